@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "engine/core/HashCombine.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -56,7 +57,8 @@ template <>
 struct std::hash<engine::Vector2Int> {
     std::size_t operator()(const engine::Vector2Int& v) const noexcept
     {
-        const std::size_t hx = std::hash<int>{}(v.x);
-        return hx ^ (std::hash<int>{}(v.y) + 0x9e3779b9u + (hx << 6) + (hx >> 2));
+        std::size_t seed = std::hash<int>{}(v.x);
+        engine::HashCombine(seed, std::hash<int>{}(v.y));
+        return seed;
     }
 };

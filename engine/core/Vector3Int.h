@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "engine/core/HashCombine.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -70,8 +71,8 @@ struct std::hash<engine::Vector3Int> {
     std::size_t operator()(const engine::Vector3Int& v) const noexcept
     {
         std::size_t seed = std::hash<int>{}(v.x);
-        for (const int component : {v.y, v.z})
-            seed ^= std::hash<int>{}(component) + 0x9e3779b9u + (seed << 6) + (seed >> 2);
+        engine::HashCombine(seed, std::hash<int>{}(v.y));
+        engine::HashCombine(seed, std::hash<int>{}(v.z));
         return seed;
     }
 };
