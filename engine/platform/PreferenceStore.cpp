@@ -1,9 +1,9 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
 #include <charconv>
-#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 // The one place the store's errors leave it.
 void ReportError(const std::string& text)
 {
-    std::fprintf(stderr, "PreferenceStore: %s\n", text.c_str());
+    Log::Error("[PreferenceStore] " + text);
 }
 
 std::string FloatToText(float value)
