@@ -71,6 +71,9 @@ PcmAudio DecodeOggVorbis(std::string_view source, std::span<const std::uint8_t> 
         throw AudioLoadError(source, "Ogg Vorbis has " + std::to_string(info.channels) +
                                          " channels; only mono and stereo are supported");
     }
+    if (info.sample_rate == 0) {
+        throw AudioLoadError(source, "Ogg Vorbis sample rate is 0");
+    }
     PcmAudio pcm;
     pcm.channels = info.channels;
     pcm.frequency = static_cast<int>(info.sample_rate);
