@@ -1,16 +1,8 @@
 #include "engine/render/ShaderPropertySet.h"
 
+#include "engine/render/Overloaded.h"
 
 namespace engine {
-
-namespace {
-
-template <class... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-
-} // namespace
 
 void ShaderPropertySet::SetFloat(std::string_view name, float value) { Set(name, value); }
 void ShaderPropertySet::SetInt(std::string_view name, int value) { Set(name, value); }
