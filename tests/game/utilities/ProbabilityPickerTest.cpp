@@ -9,7 +9,7 @@
 #include "engine/core/ProgrammingError.h"
 #include "engine/core/Random.h"
 #include "game/utilities/ProbabilityPicker.h"
-#include "LogCapture.h"
+#include "game/utilities/LogCapture.h"
 
 using Picker = Utilities::ProbabilityPicker<std::string>;
 

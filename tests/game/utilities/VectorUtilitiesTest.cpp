@@ -12,7 +12,7 @@
 #include "game/utilities/Vector3Utilities.h"
 #include "game/utilities/VectorUtilities.h"
 #include "engine/core/MathExpect.h"
-#include "LogCapture.h"
+#include "game/utilities/LogCapture.h"
 
 using engine::Vector2;
 using engine::Vector3;
