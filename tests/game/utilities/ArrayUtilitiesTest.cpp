@@ -69,7 +69,8 @@ TEST(ArrayUtilities, JoinPutsTheSecondArrayAfterTheFirst)
 TEST(ArrayUtilities, MapFilterAndEachExecGoInOrder)
 {
     const std::vector<int> array = {1, 2, 3};
-    EXPECT_EQ((std::vector<std::string>{"1", "2", "3"}), ArrayUtilities::Map(array, [](int v) { return std::to_string(v); }));
+    EXPECT_EQ((std::vector<std::string>{"1", "2", "3"}),
+              ArrayUtilities::Map(array, [](int v) { return std::to_string(v); }));
     EXPECT_EQ((std::vector<int>{1, 3}), ArrayUtilities::Filter(array, [](int v) { return v % 2 == 1; }));
     EXPECT_EQ(array, ArrayUtilities::ToList(array));
     std::vector<int> seen;

@@ -51,7 +51,8 @@ TEST(BoundsUtilities, MergeGivesTheSmallestBoxHoldingBoth)
     const Bounds merged = BoundsUtilities::MergeBounds(unit, Box({2, 2, 2}, {3, 3, 3}));
     EXPECT_TRUE(SameBox(merged, Box({0, 0, 0}, {3, 3, 3})));
     EXPECT_TRUE(Near(merged.center, {1.5f, 1.5f, 1.5f}));
-    EXPECT_TRUE(SameBox(BoundsUtilities::MergeBounds(Box({-1, -1, -1}, {4, 4, 4}), unit), Box({-1, -1, -1}, {4, 4, 4})));
+    EXPECT_TRUE(
+        SameBox(BoundsUtilities::MergeBounds(Box({-1, -1, -1}, {4, 4, 4}), unit), Box({-1, -1, -1}, {4, 4, 4})));
 
     const Bounds grown = BoundsUtilities::MergeBounds(unit, Vector3(3, 0.5f, 0.5f), 0.5f);
     EXPECT_TRUE(SameBox(grown, Box({0, 0, 0}, {3.5f, 1, 1})));
@@ -59,7 +60,8 @@ TEST(BoundsUtilities, MergeGivesTheSmallestBoxHoldingBoth)
 
 TEST(BoundsUtilities, MergeOfASequenceFoldsFromTheFirst)
 {
-    const std::vector<Bounds> boxes = {Box({0, 0, 0}, {1, 1, 1}), Box({-2, 0, 0}, {0, 1, 1}), Box({0, 0, 5}, {1, 1, 6})};
+    const std::vector<Bounds> boxes = {Box({0, 0, 0}, {1, 1, 1}), Box({-2, 0, 0}, {0, 1, 1}),
+                                       Box({0, 0, 5}, {1, 1, 6})};
     EXPECT_TRUE(SameBox(BoundsUtilities::MergeBounds(boxes),
                         BoundsUtilities::MergeBounds(BoundsUtilities::MergeBounds(boxes[0], boxes[1]), boxes[2])));
     EXPECT_TRUE(SameBox(BoundsUtilities::MergeBounds(std::vector<Bounds>{boxes[1]}), boxes[1]));

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -150,8 +151,10 @@ TEST(ListUtilities, FindExecRunsTheActionOnceOnTheFirstMatchOnly)
 {
     const std::vector<int> list = {1, 4, 6};
     std::vector<int> executed;
-    EXPECT_EQ(4, ListUtilities::FindExec(list, [](int v) { return v % 2 == 0; }, [&](int v) { executed.push_back(v); }));
-    EXPECT_EQ(0, ListUtilities::FindExec(list, [](int v) { return v > 9; }, [&](int v) { executed.push_back(v); }));
+    EXPECT_EQ(4, ListUtilities::FindExec(
+                     list, [](int v) { return v % 2 == 0; }, [&](int v) { executed.push_back(v); }));
+    EXPECT_EQ(0, ListUtilities::FindExec(
+                     list, [](int v) { return v > 9; }, [&](int v) { executed.push_back(v); }));
     EXPECT_EQ(std::vector<int>{4}, executed);
     EXPECT_EQ(6, ListUtilities::Find(list, [](int v) { return v > 4; }));
     EXPECT_EQ(2, ListUtilities::FindIndex(list, [](int v) { return v > 4; }));
@@ -160,8 +163,10 @@ TEST(ListUtilities, FindExecRunsTheActionOnceOnTheFirstMatchOnly)
 TEST(ListUtilities, MapFilterAndFlattenKeepOrder)
 {
     const std::vector<int> list = {1, 2, 3};
-    EXPECT_EQ((std::vector<std::string>{"1", "2", "3"}), ListUtilities::Map(list, [](int v) { return std::to_string(v); }));
-    EXPECT_EQ((std::vector<int>{10, 21, 32}), ListUtilities::Map(list, [](int v, int index) { return v * 10 + index; }));
+    EXPECT_EQ((std::vector<std::string>{"1", "2", "3"}),
+              ListUtilities::Map(list, [](int v) { return std::to_string(v); }));
+    EXPECT_EQ((std::vector<int>{10, 21, 32}),
+              ListUtilities::Map(list, [](int v, int index) { return v * 10 + index; }));
     EXPECT_EQ((std::vector<int>{1, 3}), ListUtilities::Filter(list, [](int v) { return v != 2; }));
     EXPECT_EQ((std::vector<int>{1, 2, 3}), ListUtilities::FLat(std::vector<std::vector<int>>{{1}, {}, {2, 3}}));
     EXPECT_EQ((std::vector<int>{1, 2, 2, 3, 3, 3}),

@@ -103,11 +103,11 @@ TEST(Vector3Utilities, AverageIsTheMeanAndZeroWhenEmpty)
     };
     const Case cases[] = {
         {"list", [] { return Vector3Utilities::Average(std::vector<Vector3>{}); }, true},
-        {"list and func", [] { return Vector3Utilities::Average(std::vector<int>{}, [](int) { return Vector3::one; }); },
-         true},
+        {"list and func",
+         [] { return Vector3Utilities::Average(std::vector<int>{}, [](int) { return Vector3::one; }); }, true},
         {"array", [] { return Vector3Utilities::Average(std::span<const Vector3>()); }, false},
         {"list and map",
-         [] { return Vector3Utilities::Average(std::vector<Vector3>{}, [](const Vector3&) { return Vector3::one; }); },
+         [] { return Vector3Utilities::Average(std::vector<Vector3>{}, [](const Vector3 &) { return Vector3::one; }); },
          false},
     };
     for (const Case& c : cases) {
