@@ -6,6 +6,7 @@
 #include "engine/core/LayerNames.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/ProgrammingError.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -62,6 +63,11 @@ GameObject::~GameObject()
 GameObject* GameObject::Create(std::string name, Transform* parent)
 {
     return CreateWith(std::move(name), parent, std::make_unique<Transform>());
+}
+
+GameObject* GameObject::CreateUI(std::string name, Transform* parent)
+{
+    return CreateWith(std::move(name), parent, std::make_unique<RectTransform>());
 }
 
 GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform)

@@ -19,6 +19,8 @@ class GameObject : public Object {
 public:
     // A new active object, the last child of parent, or the last root of the active scene.
     static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // The same with a RectTransform, for UI.
+    static GameObject* CreateUI(std::string name, Transform* parent = nullptr);
 
     ~GameObject() override;
 
