@@ -31,7 +31,6 @@ protected:
     virtual void OnDestroy() {}
 
 private:
-    friend class GameObject;
     friend class Lifecycle;
 
     void Attached() override;

@@ -10,7 +10,8 @@ bool detail::IsActiveForLookup(const Object& object)
         return gameObject->ActiveInHierarchy();
     }
     if (const auto* component = dynamic_cast<const Component*>(&object)) {
-        return component->GetGameObject()->ActiveInHierarchy();
+        // Not yet added to an object (its constructor is still running) counts as inactive.
+        return component->GetGameObject() != nullptr && component->GetGameObject()->ActiveInHierarchy();
     }
     return true;
 }

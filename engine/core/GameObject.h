@@ -18,6 +18,7 @@ class Transform;
 class GameObject : public Object {
 public:
     // A new active object, the last child of parent, or the last root of the active scene.
+    // Creating under an object being destroyed is a programming error.
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // The same with a RectTransform, for UI.
     static GameObject* CreateUI(std::string name, Transform* parent = nullptr);

@@ -93,8 +93,6 @@ void Lifecycle::EndBatch()
     }
 }
 
-bool Lifecycle::InBatch() { return State().batchDepth > 0; }
-
 void Lifecycle::Register(Behaviour& behaviour)
 {
     Registry& state = State();

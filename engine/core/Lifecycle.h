@@ -10,8 +10,9 @@ class Behaviour;
 //
 // Creating a tree: between BeginBatch and the matching EndBatch (or inside a CreationBatch
 // scope) new behaviours get no callbacks; when the outermost batch ends, each of them, in
-// creation order, gets Awake and then OnEnable if its object is active by then. So any
-// Awake sees the whole tree. Batches nest.
+// creation order, gets Awake and then OnEnable (if enabled) when its object is active by
+// then; an inactive one waits for its activation as usual. So any Awake sees the whole
+// tree. Batches nest.
 class Lifecycle {
 public:
     // Start for behaviours due, then FixedUpdate for the started active-and-enabled ones.
@@ -24,11 +25,9 @@ public:
 
     static void BeginBatch();
     static void EndBatch();
-    static bool InBatch();
 
 private:
     friend class Behaviour;
-    friend class GameObject;
 
     using Callback = void (Behaviour::*)();
 

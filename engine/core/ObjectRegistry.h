@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -33,8 +32,6 @@ public:
         }
         return nullptr;
     }
-
-    static std::size_t Count() { return Entries().size(); }
 
 private:
     friend class Object;

@@ -39,15 +39,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     object->RefreshActivity();
 }
 
-Transform* Transform::Root() const
-{
-    const Transform* root = this;
-    while (root->parent_ != nullptr) {
-        root = root->parent_;
-    }
-    return const_cast<Transform*>(root);
-}
-
 Transform* Transform::GetChild(int index) const
 {
     if (index < 0 || index >= ChildCount()) {

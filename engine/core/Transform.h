@@ -28,7 +28,6 @@ public:
     // kept (scale as nearly as the new parent allows), otherwise the local one. Moving under
     // itself or a descendant, or in or out of a subtree being destroyed, is a programming error.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    Transform* Root() const;
 
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
