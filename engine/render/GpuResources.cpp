@@ -1,6 +1,7 @@
 #include "engine/render/GpuResources.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -49,10 +50,21 @@ const Texture2D& GpuResources::WhiteTexture()
     return *white_;
 }
 
+const GpuMesh& GpuResources::MeshFor(const Mesh& mesh)
+{
+    auto found = meshes_.find(mesh.Control().get());
+    if (found == meshes_.end()) {
+        return meshes_.emplace(mesh.Control().get(), MeshEntry{mesh.Control(), GpuMesh(mesh)}).first->second.mesh;
+    }
+    found->second.mesh.Refresh(mesh);
+    return found->second.mesh;
+}
+
 void GpuResources::ReleaseDestroyed()
 {
     EraseDestroyed(shaders_);
     EraseDestroyed(textures_);
+    EraseDestroyed(meshes_);
 }
 
 std::optional<GpuResources::CompiledShader> GpuResources::Compile(const Shader& shader)

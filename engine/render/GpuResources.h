@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/render/GpuMesh.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderUniforms.h"
 #include "engine/render/Texture2D.h"
@@ -12,10 +13,11 @@
 
 namespace engine {
 
+class Mesh;
 class Shader;
 class Texture;
 
-// The GL copies of shaders and textures for one GL context: made when first drawn,
+// The GL copies of shaders, textures and meshes for one GL context: made when first drawn,
 // refreshed when their source changes, let go by ReleaseDestroyed once the source is
 // destroyed. It must be destroyed while its context is current.
 class GpuResources {
@@ -30,6 +32,7 @@ public:
     const Texture2D& TextureFor(const Texture& texture);
     // One white texel, for samplers given no texture.
     const Texture2D& WhiteTexture();
+    const GpuMesh& MeshFor(const Mesh& mesh);
 
     void ReleaseDestroyed();
 
@@ -47,6 +50,10 @@ private:
         TextureFilter filter;
         TextureWrap wrap;
     };
+    struct MeshEntry {
+        Source source;
+        GpuMesh mesh;
+    };
 
     template <class Entry>
     using Cache = std::unordered_map<const detail::ObjectControl*, Entry>;
@@ -56,6 +63,7 @@ private:
 
     Cache<ShaderEntry> shaders_;
     Cache<TextureEntry> textures_;
+    Cache<MeshEntry> meshes_;
     std::optional<Texture2D> white_;
 };
 
