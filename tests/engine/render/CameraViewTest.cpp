@@ -87,7 +87,8 @@ TEST(CameraView, ScreenRaysStartOnTheNearPlane)
 
 TEST(CameraView, ProjectsTheClipPlanesToTheDepthRange)
 {
-    for (const CameraView& view : {PerspectiveAt({3, 1, 2}, Quaternion::Euler(20, 30, 0)), OrthographicAt({1, 2, -5})}) {
+    const CameraView views[] = {PerspectiveAt({3, 1, 2}, Quaternion::Euler(20, 30, 0)), OrthographicAt({1, 2, -5})};
+    for (const CameraView& view : views) {
         const Matrix4x4 worldToClip = view.ProjectionMatrix() * view.WorldToCameraMatrix();
         const Vector3 nearCentre = view.position + view.Forward() * view.nearClipPlane;
         const Vector3 farCentre = view.position + view.Forward() * view.farClipPlane;
