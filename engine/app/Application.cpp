@@ -3,6 +3,7 @@
 #include <exception>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/UsageError.h"
@@ -15,7 +16,11 @@ namespace engine {
 
 namespace {
 
-Application* current = nullptr;
+std::vector<Application*>& Alive()
+{
+    static std::vector<Application*> alive;
+    return alive;
+}
 
 // The desktop loop's pace when the game sets no target frame rate.
 constexpr int kDefaultFrameRate = 60;
@@ -26,10 +31,9 @@ Application::Application(AppOptions options, InputScript input)
     : options_(std::move(options)),
       input_(std::move(input)),
       started_(std::chrono::steady_clock::now()),
-      lastFrame_(started_),
-      previous_(current)
+      lastFrame_(started_)
 {
-    current = this;
+    Alive().push_back(this);
     Random::InitState(options_.seed);
     if (options_.edition == Edition::Headless) {
         LocalClock::UseStartMoment(options_.clockStart);
@@ -39,12 +43,7 @@ Application::Application(AppOptions options, InputScript input)
     loop_.InputHook().Subscribe([this] { DeliverScriptedInput(); });
 }
 
-Application::~Application()
-{
-    if (current == this) {
-        current = previous_;
-    }
-}
+Application::~Application() { std::erase(Alive(), this); }
 
 int Application::Main(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
@@ -105,9 +104,9 @@ void Application::DeliverScriptedInput()
     }
 }
 
-Application* Application::Current() { return current; }
+Application* Application::Current() { return Alive().empty() ? nullptr : Alive().back(); }
 
-bool Application::IsPlayable() { return current != nullptr && current->options_.playable; }
+bool Application::IsPlayable() { return Current() != nullptr && Current()->options_.playable; }
 
 Event<>& Application::LowMemory()
 {

@@ -52,7 +52,6 @@ private:
     Event<const ScriptedPointerEvent&> scriptedPointer_;
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point lastFrame_;
-    Application* previous_ = nullptr;
 };
 
 } // namespace engine

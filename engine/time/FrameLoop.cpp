@@ -1,27 +1,31 @@
 #include "engine/time/FrameLoop.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-FrameLoop* current = nullptr;
+std::vector<FrameLoop*>& Alive()
+{
+    static std::vector<FrameLoop*> alive;
+    return alive;
 }
+} // namespace
 
-FrameLoop::FrameLoop() : previous_(current) { current = this; }
+FrameLoop::FrameLoop() { Alive().push_back(this); }
 
 FrameLoop::~FrameLoop()
 {
     // Destroyed routine frames may still read the clocks.
     routines_.StopEverything();
-    if (current == this) {
-        current = previous_;
-    }
+    std::erase(Alive(), this);
 }
 
-FrameLoop* FrameLoop::Current() { return current; }
+FrameLoop* FrameLoop::Current() { return Alive().empty() ? nullptr : Alive().back(); }
 
 template <class... Args>
 void FrameLoop::RunStage(const Event<Args...>& stage, Args... args)

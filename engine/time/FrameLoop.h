@@ -58,7 +58,6 @@ private:
     Event<> render_;
     Event<> endOfFrame_;
     bool autoSimulation_ = true;
-    FrameLoop* previous_ = nullptr;
 };
 
 } // namespace engine
