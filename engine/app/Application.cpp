@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/StateHash.h"
 #include "engine/app/UsageError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -74,7 +75,9 @@ void Application::Run(std::ostream& out)
     for (std::int64_t done = 0; !options_.frames || done < *options_.frames; ++done) {
         RunFrame();
     }
-    (void)out;
+    if (options_.stateHash) {
+        out << StateHash::ToHex(StateHash::OfLiveObjects()) << std::endl;
+    }
 }
 
 void Application::RunFrame()

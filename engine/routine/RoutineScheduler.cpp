@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProgrammingError.h"
 #include "engine/routine/RoutineRecord.h"
@@ -361,6 +363,16 @@ RoutineHandle StartRoutine(RoutineOwner owner, Routine routine)
         throw ProgrammingError("a routine was started while no frame loop runs");
     }
     return loop->Routines().Start(std::move(owner), std::move(routine));
+}
+
+RoutineHandle StartRoutine(Behaviour& owner, Routine routine)
+{
+    // Enabled on an active object rather than IsActiveAndEnabled, so Awake can start routines.
+    RoutineOwner routineOwner{Ref<const Object>(&owner), [&owner] {
+                                  const GameObject* object = owner.GetGameObject();
+                                  return owner.Enabled() && object != nullptr && object->ActiveInHierarchy();
+                              }};
+    return StartRoutine(std::move(routineOwner), std::move(routine));
 }
 
 void StopAllRoutines(const Object& owner)

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Clock;
 
 namespace detail {
@@ -71,6 +72,9 @@ private:
 
 // Starts a routine on the running frame loop's scheduler.
 RoutineHandle StartRoutine(RoutineOwner owner, Routine routine);
+// Owned by a behaviour: refused unless it is enabled on an active object; stopped when it
+// is disabled, its object deactivated, or it is destroyed.
+RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
 // Stops every routine of the owner; nothing when no frame loop runs.
 void StopAllRoutines(const Object& owner);
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,10 +17,16 @@ std::vector<FrameLoop*>& Alive()
 }
 } // namespace
 
-FrameLoop::FrameLoop() { Alive().push_back(this); }
+FrameLoop::FrameLoop()
+{
+    Alive().push_back(this);
+    stopRoutinesToken_ =
+        Behaviour::OnStopRoutines().Subscribe([this](Behaviour* behaviour) { routines_.StopAll(*behaviour); });
+}
 
 FrameLoop::~FrameLoop()
 {
+    Behaviour::OnStopRoutines().Unsubscribe(stopRoutinesToken_);
     // Destroyed routine frames may still read the clocks.
     routines_.StopEverything();
     std::erase(Alive(), this);
@@ -27,11 +34,11 @@ FrameLoop::~FrameLoop()
 
 FrameLoop* FrameLoop::Current() { return Alive().empty() ? nullptr : Alive().back(); }
 
-template <class... Args>
-void FrameLoop::RunStage(const Event<Args...>& stage, Args... args)
+template <class Stage>
+void FrameLoop::RunStage(Stage stage)
 {
     try {
-        stage.Raise(args...);
+        stage();
     } catch (const std::exception& exception) {
         Log::Exception(exception);
     } catch (...) {
@@ -42,25 +49,28 @@ void FrameLoop::RunStage(const Event<Args...>& stage, Args... args)
 void FrameLoop::RunFrame(double realDelta, double realTimeSinceStart)
 {
     clock_.BeginFrame();
-    RunStage(input_);
+    RunStage([this] { input_.Raise(); });
     clock_.AdvanceFrame(realDelta, realTimeSinceStart);
     RunPhysicsSteps();
-    RunStage(update_);
+    RunStage(Lifecycle::Update);
+    RunStage([this] { update_.Raise(); });
     routines_.ResumeFrame();
-    RunStage(animation_);
-    RunStage(lateUpdate_);
-    RunStage(render_);
+    RunStage([this] { animation_.Raise(); });
+    RunStage(Lifecycle::LateUpdate);
+    RunStage([this] { lateUpdate_.Raise(); });
+    RunStage([this] { render_.Raise(); });
     routines_.ResumeAtEndOfFrame();
-    RunStage(endOfFrame_);
+    RunStage(Lifecycle::EndOfFrame);
 }
 
 void FrameLoop::RunPhysicsSteps()
 {
     while (clock_.PhysicsStepDue()) {
         clock_.BeginPhysicsStep();
-        RunStage(physicsStep_);
+        RunStage(Lifecycle::FixedUpdate);
+        RunStage([this] { physicsStep_.Raise(); });
         if (autoSimulation_) {
-            RunStage(simulation_, static_cast<float>(clock_.FixedStep()));
+            RunStage([this] { simulation_.Raise(static_cast<float>(clock_.FixedStep())); });
         }
         routines_.ResumeAfterPhysicsStep();
         clock_.EndPhysicsStep();

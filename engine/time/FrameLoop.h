@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Clock.h"
@@ -7,11 +8,13 @@
 namespace engine {
 
 // Runs one frame at a time, in this order: read input; advance the clocks; each physics
-// step due (per-physics-step callbacks, the simulation when automatic simulation is on,
-// routines waiting for the step); per-frame callbacks; routines; animators and particle
-// systems; late callbacks; rendering; routines waiting for the end of the frame; end-of-
-// frame destruction. An exception escaping a stage is logged and the frame goes on.
-// While it lives, Time and the routine functions use its clock and scheduler.
+// step due (the behaviours' FixedUpdate, then the physics-step hook, the simulation when
+// automatic simulation is on, routines waiting for the step); Update, then the update
+// hook; routines; animators and particle systems; LateUpdate, then the late hook;
+// rendering; routines waiting for the end of the frame; end-of-frame destruction. An
+// exception escaping a stage is logged and the frame goes on. While it lives, Time and the
+// routine functions use its clock and scheduler, and a behaviour's routines stop when it
+// is disabled or destroyed.
 class FrameLoop {
 public:
     FrameLoop();
@@ -32,7 +35,6 @@ public:
     Event<>& AnimationHook() { return animation_; }
     Event<>& LateUpdateHook() { return lateUpdate_; }
     Event<>& RenderHook() { return render_; }
-    Event<>& EndOfFrameHook() { return endOfFrame_; }
 
     // Off: the physics clock and the per-physics-step callbacks still run; the game steps
     // its worlds itself.
@@ -44,8 +46,8 @@ public:
 
 private:
     void RunPhysicsSteps();
-    template <class... Args>
-    static void RunStage(const Event<Args...>& stage, Args... args);
+    template <class Stage>
+    static void RunStage(Stage stage);
 
     Clock clock_;
     RoutineScheduler routines_{clock_};
@@ -56,8 +58,8 @@ private:
     Event<> animation_;
     Event<> lateUpdate_;
     Event<> render_;
-    Event<> endOfFrame_;
     bool autoSimulation_ = true;
+    Event<Behaviour*>::Token stopRoutinesToken_ = 0;
 };
 
 } // namespace engine

@@ -9,7 +9,15 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/time/LocalClock.h"
 #include "engine/time/Time.h"
 
@@ -55,4 +63,61 @@ TEST(Application, ABadInputScriptExitsWithCodeTwoNamingTheFileAndEntry)
     std::remove(path.c_str());
     EXPECT_EQ("penmarrow: " + path + ": entry 1: missing field 'id'\nRun 'penmarrow --help' for the options.\n",
               err.str());
+}
+
+namespace {
+
+// Wanders on random steps, turns on the physics clock and drops a marker every half second.
+class Wanderer : public engine::Behaviour {
+protected:
+    void Start() override { engine::StartRoutine(*this, CoDropMarkers()); }
+    void Update() override
+    {
+        engine::Transform& transform = *GetTransform();
+        transform.SetPosition(transform.Position() + engine::Vector3(engine::Random::Range(-1.0f, 1.0f),
+                                                                     engine::Random::Range(-1.0f, 1.0f), 0.0f) *
+                                                         Time::DeltaTime());
+    }
+    void FixedUpdate() override
+    {
+        GetTransform()->SetRotation(engine::Quaternion::Euler(0.0f, Time::PhysicsTime() * 90.0f, 0.0f));
+    }
+
+private:
+    engine::Routine CoDropMarkers()
+    {
+        for (;;) {
+            co_await engine::WaitForSeconds(0.5f);
+            engine::GameObject* marker = engine::GameObject::Create("marker");
+            marker->GetTransform()->SetPosition(GetTransform()->Position());
+        }
+    }
+};
+
+std::string RunWanderer(const std::vector<std::string>& arguments)
+{
+    Application application(engine::CommandLine::Parse(arguments));
+    engine::GameObject::Create("wanderer")->AddComponent<Wanderer>();
+    std::ostringstream out;
+    application.Run(out);
+    for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
+        for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i)->GetRootGameObjects()) {
+            engine::DestroyImmediate(root);
+        }
+    }
+    return out.str();
+}
+
+} // namespace
+
+TEST(Application, StateHashRepeatsForTheSameSeedAndDiffersForAnother)
+{
+    const std::vector<std::string> arguments = {"--headless", "--frames", "600", "--seed", "1", "--state-hash"};
+    const std::string first = RunWanderer(arguments);
+    const std::string second = RunWanderer(arguments);
+    ASSERT_EQ(17u, first.size());
+    EXPECT_EQ('\n', first.back());
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, RunWanderer({"--headless", "--frames", "600", "--seed", "2", "--state-hash"}));
+    EXPECT_NE(first, RunWanderer({"--headless", "--frames", "599", "--seed", "1", "--state-hash"}));
 }

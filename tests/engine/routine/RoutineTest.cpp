@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/FrameLoop.h"
@@ -148,12 +150,13 @@ TEST_F(Routines, ResumeInStartOrderAtTheirPlacesInTheFrame)
     loop.UpdateHook().Subscribe([&] { log += "update "; });
     loop.AnimationHook().Subscribe([&] { log += "animate "; });
     loop.RenderHook().Subscribe([&] { log += "render "; });
-    loop.EndOfFrameHook().Subscribe([&] { log += "destroy"; });
+    const Ref<GameObject> doomed(GameObject::Create("doomed"));
+    Destroy(doomed.Get());
     auto coPlaces = [&]() -> Routine {
         co_await WaitForFixedUpdate();
         log += "afterStep(" + std::to_string(Time::PhysicsTime()) + ") ";
         co_await WaitForEndOfFrame();
-        log += "endOfFrame ";
+        log += doomed.IsAlive() ? "endOfFrameBeforeDestruction" : "endOfFrameTooLate";
     };
     auto coNext = [&](const char* name) -> Routine {
         co_await NextFrame();
@@ -164,8 +167,10 @@ TEST_F(Routines, ResumeInStartOrderAtTheirPlacesInTheFrame)
     StartRoutine(owner.AsOwner(), coPlaces());
     StartRoutine(owner.AsOwner(), coNext("second"));
     RunFrames(loop, 1, 0.04);
-    EXPECT_EQ("step simulate afterStep(0.020000) step simulate update first second animate render endOfFrame destroy",
+    EXPECT_EQ("step simulate afterStep(0.020000) step simulate update first second animate render "
+              "endOfFrameBeforeDestruction",
               log);
+    EXPECT_FALSE(doomed.IsAlive());
 }
 
 TEST_F(Routines, ConditionWaitsGoOnAtOnceWhenTheyHoldAndAreCheckedOncePerFrame)

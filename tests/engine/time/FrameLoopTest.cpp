@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneTest.h"
 #include "engine/core/ProgrammingError.h"
 #include "engine/time/Time.h"
 
@@ -77,20 +79,31 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameLoopClocks, testing::ValuesIn(kClockCases),
                              return name;
                          });
 
-TEST(FrameLoop, RunsTheStagesInFrameOrder)
+namespace {
+class FrameLoopStages : public scene_test::SceneTest {};
+} // namespace
+
+TEST_F(FrameLoopStages, RunInFrameOrder)
 {
     FrameLoop loop;
-    std::string log;
-    loop.InputHook().Subscribe([&] { log += "input "; });
-    loop.PhysicsStepHook().Subscribe([&] { log += "step "; });
-    loop.SimulationHook().Subscribe([&](float step) { log += "simulate(" + std::to_string(step).substr(0, 4) + ") "; });
-    loop.UpdateHook().Subscribe([&] { log += "update "; });
-    loop.AnimationHook().Subscribe([&] { log += "animate "; });
-    loop.LateUpdateHook().Subscribe([&] { log += "late "; });
-    loop.RenderHook().Subscribe([&] { log += "render "; });
-    loop.EndOfFrameHook().Subscribe([&] { log += "destroy"; });
+    std::vector<std::string>& journal = Journal();
+    const auto note = [&journal](const char* entry) { return [&journal, entry] { journal.push_back(entry); }; };
+    loop.InputHook().Subscribe(note("input"));
+    loop.PhysicsStepHook().Subscribe(note("stepHook"));
+    loop.SimulationHook().Subscribe([&](float step) { journal.push_back("simulate " + std::to_string(step)); });
+    loop.UpdateHook().Subscribe(note("updateHook"));
+    loop.AnimationHook().Subscribe(note("animate"));
+    loop.LateUpdateHook().Subscribe(note("lateHook"));
+    loop.RenderHook().Subscribe(note("render"));
+    scene_test::Recorder* recorder = scene_test::Recorded("b");
+    recorder->hooks["LateUpdate"] = [recorder] { engine::Destroy(recorder->GetGameObject()); };
+    journal.clear();
     loop.RunFrame(0.04, 0.04);
-    EXPECT_EQ("input step simulate(0.02) step simulate(0.02) update animate late render destroy", log);
+    EXPECT_EQ((std::vector<std::string>{"input", "b.Start", "b.FixedUpdate", "stepHook", "simulate 0.020000",
+                                        "b.FixedUpdate", "stepHook", "simulate 0.020000", "b.Update", "updateHook",
+                                        "animate", "b.LateUpdate", "lateHook", "render", "b.OnDisable",
+                                        "b.OnDestroy"}),
+              journal);
 }
 
 TEST(FrameLoop, PhysicsStepCallbacksSeeThePhysicsClockAndTheFixedStep)
