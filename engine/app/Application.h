@@ -29,7 +29,6 @@ public:
     // Runs the frames asked for (without --frames, for ever); then prints the state hash
     // on out when asked.
     void Run(std::ostream& out);
-    void RunFrame();
 
     const AppOptions& Options() const { return options_; }
     FrameLoop& Loop() { return loop_; }
@@ -43,6 +42,7 @@ public:
     static Event<>& LowMemory();
 
 private:
+    void RunFrame();
     void DeliverScriptedInput();
     void PaceToTargetFrameRate();
 

@@ -64,18 +64,18 @@ void ClearWait(RoutineRecord& record)
 
 } // namespace
 
-// Records are only removed from the list outside every pass, so indices stay valid.
-class RoutineScheduler::PassScope {
+// Ended records leave the list only once no pass or start is under way, so indices stay valid.
+class RoutineScheduler::CompactionDeferral {
 public:
-    explicit PassScope(RoutineScheduler& scheduler) : scheduler_(scheduler) { ++scheduler_.passDepth_; }
-    ~PassScope()
+    explicit CompactionDeferral(RoutineScheduler& scheduler) : scheduler_(scheduler) { ++scheduler_.passDepth_; }
+    ~CompactionDeferral()
     {
         if (--scheduler_.passDepth_ == 0) {
             scheduler_.Compact();
         }
     }
-    PassScope(const PassScope&) = delete;
-    PassScope& operator=(const PassScope&) = delete;
+    CompactionDeferral(const CompactionDeferral&) = delete;
+    CompactionDeferral& operator=(const CompactionDeferral&) = delete;
 
 private:
     RoutineScheduler& scheduler_;
@@ -87,7 +87,7 @@ RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 RoutineHandle RoutineScheduler::Start(RoutineOwner owner, Routine routine)
 {
-    PassScope scope(*this);
+    CompactionDeferral scope(*this);
     return RoutineHandle(Launch(std::move(owner), std::move(routine)));
 }
 
@@ -174,7 +174,7 @@ void RoutineScheduler::StopAll(const Object& owner)
 
 void RoutineScheduler::StopEverything()
 {
-    PassScope scope(*this);
+    CompactionDeferral scope(*this);
     for (std::size_t i = 0; i < records_.size(); ++i) {
         const std::shared_ptr<RoutineRecord> record = records_[i];
         End(record, WaitersGoOn::AtNextResume);
@@ -204,7 +204,7 @@ bool RoutineScheduler::StopIfOwnerGone(const std::shared_ptr<RoutineRecord>& rec
 template <class Due>
 void RoutineScheduler::ResumeEach(Due due)
 {
-    PassScope scope(*this);
+    CompactionDeferral scope(*this);
     const std::size_t count = records_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::shared_ptr<RoutineRecord> record = records_[i];

@@ -52,7 +52,7 @@ public:
     bool AwaitOperation(detail::RoutineRecord& record, const AsyncOperation& operation);
 
 private:
-    class PassScope;
+    class CompactionDeferral;
     enum class WaitersGoOn { AtOnce, AtNextResume };
 
     std::shared_ptr<detail::RoutineRecord> Launch(RoutineOwner owner, Routine routine);
