@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/ProgrammingError.h"
+#include "engine/time/LocalClock.h"
 
 namespace Vornik::Statistics {
 
@@ -24,10 +24,7 @@ void LocalTicks::SetSource(Source source)
 std::int64_t LocalTicks::Now()
 {
     const Source& source = CurrentSource();
-    if (!source) {
-        throw engine::ProgrammingError("LocalTicks has no clock source");
-    }
-    return source();
+    return source ? source() : engine::LocalClock::Now().Ticks();
 }
 
 } // namespace Vornik::Statistics

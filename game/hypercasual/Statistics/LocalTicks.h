@@ -6,8 +6,7 @@
 namespace Vornik::Statistics {
 
 // The library's one reading of the clock: the local time in 100-nanosecond ticks since the
-// start of year 1. The source is set by whoever owns the engine's local clock; reading it
-// before then is a programming error.
+// start of year 1: the engine's local clock unless a test sets a source of its own.
 class LocalTicks {
 public:
     using Source = std::function<std::int64_t()>;
