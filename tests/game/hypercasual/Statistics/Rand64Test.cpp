@@ -10,6 +10,8 @@
 
 #include "EngineLogCapture.h"
 #include "FakeLocalTicks.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/LocalClock.h"
 #include "engine/core/ProgrammingError.h"
 
 using Vornik::Statistics::Rand64;
@@ -69,7 +71,11 @@ TEST(Rand64, NoSeedOrSeedZeroReadsTheLocalClock)
         EXPECT_EQ(639000000000000000u, Rand64(0).x);
         EXPECT_EQ(2, clock.readings);
     }
-    EXPECT_THROW(Rand64(), engine::ProgrammingError);
+    // Without a test source it reads the engine's local clock, here a headless start moment.
+    const engine::DateTime start = engine::DateTime::FromCivil(2026, 1, 1);
+    engine::LocalClock::UseStartMoment(start);
+    EXPECT_EQ(static_cast<std::uint64_t>(start.Ticks()), Rand64().x);
+    engine::LocalClock::UseSystemClock();
 }
 
 TEST(Rand64, RangeStaysInItsHalfOpenSpan)
