@@ -32,6 +32,50 @@ float Random::Value() { return Global().Value(); }
 float Random::Range(float min, float max) { return Global().Range(min, max); }
 int Random::Range(int min, int max) { return Global().Range(min, max); }
 
+Vector3 Random::InsideUnitSphere()
+{
+    // Rejection sampling keeps the distribution uniform in volume.
+    for (;;) {
+        const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (p.SqrMagnitude() <= 1.0f) {
+            return p;
+        }
+    }
+}
+
+Vector3 Random::OnUnitSphere()
+{
+    for (;;) {
+        const Vector3 p = InsideUnitSphere();
+        const float length = p.Magnitude();
+        if (length > 0.0001f) {
+            return p / length;
+        }
+    }
+}
+
+Vector2 Random::InsideUnitCircle()
+{
+    for (;;) {
+        const Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (p.x * p.x + p.y * p.y <= 1.0f) {
+            return p;
+        }
+    }
+}
+
+Quaternion Random::Rotation()
+{
+    // A uniform random rotation is a uniform point on the 4D unit sphere.
+    for (;;) {
+        const Quaternion q(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        const float lengthSq = Quaternion::Dot(q, q);
+        if (lengthSq > 0.0001f && lengthSq <= 1.0f) {
+            return Quaternion::Normalize(q);
+        }
+    }
+}
+
 RandomGenerator Random::Fresh()
 {
     RandomState& state = State();

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/RandomGenerator.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 
@@ -18,6 +21,10 @@ public:
     static float Value();
     static float Range(float min, float max);
     static int Range(int min, int max);
+    static Vector3 InsideUnitSphere();
+    static Vector3 OnUnitSphere();
+    static Vector2 InsideUnitCircle();
+    static Quaternion Rotation();
 
     static RandomGenerator Fresh();
 

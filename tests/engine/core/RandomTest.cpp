@@ -78,3 +78,16 @@ TEST(Random, SeededRunRepeatsGlobalAndFreshDraws)
     Random::InitState(43);
     EXPECT_NE(a[0], Random::Value());
 }
+
+TEST(Random, SpherePointsAndRotationsAreInsideOrOnTheirShapes)
+{
+    Random::InitState(5);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_LE(Random::InsideUnitSphere().SqrMagnitude(), 1.0f);
+        ASSERT_NEAR(1.0f, Random::OnUnitSphere().Magnitude(), 1e-5f);
+        const engine::Vector2 c = Random::InsideUnitCircle();
+        ASSERT_LE(c.x * c.x + c.y * c.y, 1.0f);
+        const engine::Quaternion q = Random::Rotation();
+        ASSERT_NEAR(1.0f, engine::Quaternion::Dot(q, q), 1e-5f);
+    }
+}

@@ -1,0 +1,18 @@
+#version 300 es
+precision mediump float;
+
+uniform vec3 u_LightDirection;
+uniform vec3 u_LightColor;
+uniform vec3 u_AmbientColor;
+
+in vec3 v_WorldNormal;
+in vec4 v_Color;
+
+out vec4 fragColor;
+
+void main()
+{
+    float facing = max(dot(normalize(v_WorldNormal), -normalize(u_LightDirection)), 0.0);
+    vec3 light = u_AmbientColor + u_LightColor * facing;
+    fragColor = vec4(v_Color.rgb * light, v_Color.a);
+}

@@ -1,0 +1,130 @@
+#include "engine/render/ShaderProgram.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::string InfoLog(GLuint object, void (*getLength)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*))
+{
+    GLint length = 0;
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<GLchar> log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    getLog(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return log.data();
+}
+
+GlObject CompileStage(const std::string& shaderName, GLenum stage, std::string_view source)
+{
+    GlObject shader(glCreateShader(stage), glDeleteShader);
+    const GLchar* text = source.data();
+    const auto length = static_cast<GLint>(source.size());
+    glShaderSource(shader.Name(), 1, &text, &length);
+    glCompileShader(shader.Name());
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader.Name(), GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        const char* stageName = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
+        throw std::runtime_error("shader \"" + shaderName + "\": the " + stageName + " stage does not compile:\n" +
+                                 InfoLog(shader.Name(), glGetShaderiv, glGetShaderInfoLog));
+    }
+    return shader;
+}
+
+GlObject Link(const std::string& shaderName, std::string_view vertexSource, std::string_view fragmentSource)
+{
+    const GlObject vertex = CompileStage(shaderName, GL_VERTEX_SHADER, vertexSource);
+    const GlObject fragment = CompileStage(shaderName, GL_FRAGMENT_SHADER, fragmentSource);
+    GlObject program(glCreateProgram(), glDeleteProgram);
+    glAttachShader(program.Name(), vertex.Name());
+    glAttachShader(program.Name(), fragment.Name());
+    glLinkProgram(program.Name());
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program.Name(), GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        throw std::runtime_error("shader \"" + shaderName + "\" does not link:\n" +
+                                 InfoLog(program.Name(), glGetProgramiv, glGetProgramInfoLog));
+    }
+    glDetachShader(program.Name(), vertex.Name());
+    glDetachShader(program.Name(), fragment.Name());
+    return program;
+}
+
+std::string ReadSource(const std::string& shaderName, const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("shader \"" + shaderName + "\": cannot read " + path.string());
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+ShaderProgram::ShaderProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource)
+    : name_(std::move(name)), program_(Link(name_, vertexSource, fragmentSource))
+{
+}
+
+ShaderProgram ShaderProgram::Load(const std::filesystem::path& directory, const std::string& name)
+{
+    const std::string stem = (directory / name).string();
+    const std::string vertexSource = ReadSource(name, stem + ".vert");
+    const std::string fragmentSource = ReadSource(name, stem + ".frag");
+    return ShaderProgram(name, vertexSource, fragmentSource);
+}
+
+void ShaderProgram::Use() const
+{
+    glUseProgram(program_.Name());
+}
+
+GLint ShaderProgram::UniformLocation(std::string_view uniform) const
+{
+    if (const auto found = uniformLocations_.find(uniform); found != uniformLocations_.end()) {
+        return found->second;
+    }
+    std::string key(uniform);
+    const GLint location = glGetUniformLocation(program_.Name(), key.c_str());
+    uniformLocations_.emplace(std::move(key), location);
+    return location;
+}
+
+void ShaderProgram::SetInt(std::string_view uniform, int value) const
+{
+    Use();
+    glUniform1i(UniformLocation(uniform), value);
+}
+
+void ShaderProgram::SetFloat(std::string_view uniform, float value) const
+{
+    Use();
+    glUniform1f(UniformLocation(uniform), value);
+}
+
+void ShaderProgram::SetVector3(std::string_view uniform, std::span<const float, 3> value) const
+{
+    Use();
+    glUniform3fv(UniformLocation(uniform), 1, value.data());
+}
+
+void ShaderProgram::SetVector4(std::string_view uniform, std::span<const float, 4> value) const
+{
+    Use();
+    glUniform4fv(UniformLocation(uniform), 1, value.data());
+}
+
+void ShaderProgram::SetMatrix4(std::string_view uniform, std::span<const float, 16> columnMajor) const
+{
+    Use();
+    glUniformMatrix4fv(UniformLocation(uniform), 1, GL_FALSE, columnMajor.data());
+}
+
+} // namespace engine
