@@ -11,9 +11,18 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector2Int.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Vector3Int.h"
+#include "engine/core/Vector4.h"
 
 namespace engine {
 
@@ -68,7 +77,8 @@ using RefField = KindField<RefKind>;
 // more alternative here plus its JSON form in JsonValue; the visitors handle the rest.
 class FieldSlot {
 public:
-    using Value = std::variant<bool*, std::int32_t*, std::int64_t*, float*, double*, std::string*, EnumField,
+    using Value = std::variant<bool*, std::int32_t*, std::int64_t*, float*, double*, std::string*, Vector2*, Vector3*,
+                               Vector4*, Vector2Int*, Vector3Int*, Quaternion*, Color*, Rect*, Bounds*, EnumField,
                                RecordField, ListField, RefField>;
 
     template <class T>

@@ -1,5 +1,6 @@
 #include "engine/core/JsonValue.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -81,6 +82,44 @@ I ReadInteger(const Json& json, std::string_view what)
     return static_cast<I>(value);
 }
 
+template <class T, std::size_t N>
+Json WriteArray(const std::array<T, N>& values)
+{
+    Json array = Json::array();
+    for (const T value : values) {
+        array.push_back(JsonValue::Write(value));
+    }
+    return array;
+}
+
+template <class T, std::size_t N>
+void ReadArray(const Json& json, const std::array<T*, N>& values)
+{
+    if (!json.is_array() || json.size() != N) {
+        JsonValue::Expected("an array of " + std::to_string(N) + " numbers", json);
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        JsonValue::Read(json[i], *values[i]);
+    }
+}
+
+template <class T>
+void ReadMember(const Json& json, const char* name, T& value)
+{
+    const auto member = json.find(name);
+    if (member == json.end()) {
+        throw ContentError(std::string("expected a member \"") + name + "\"");
+    }
+    JsonValue::Read(*member, value);
+}
+
+void ExpectObject(const Json& json, const char* members)
+{
+    if (!json.is_object()) {
+        JsonValue::Expected(std::string("an object with ") + members, json);
+    }
+}
+
 } // namespace
 
 Json JsonValue::Write(bool value) { return Json(value); }
@@ -89,6 +128,20 @@ Json JsonValue::Write(std::int64_t value) { return Json(value); }
 Json JsonValue::Write(float value) { return WriteFloatingPoint(value); }
 Json JsonValue::Write(double value) { return WriteFloatingPoint(value); }
 Json JsonValue::Write(const std::string& value) { return Json(value); }
+Json JsonValue::Write(const Vector2& value) { return WriteArray(std::array{value.x, value.y}); }
+Json JsonValue::Write(const Vector3& value) { return WriteArray(std::array{value.x, value.y, value.z}); }
+Json JsonValue::Write(const Vector4& value) { return WriteArray(std::array{value.x, value.y, value.z, value.w}); }
+Json JsonValue::Write(const Vector2Int& value) { return WriteArray(std::array{value.x, value.y}); }
+Json JsonValue::Write(const Vector3Int& value) { return WriteArray(std::array{value.x, value.y, value.z}); }
+Json JsonValue::Write(const Quaternion& value) { return WriteArray(std::array{value.x, value.y, value.z, value.w}); }
+Json JsonValue::Write(const Color& value) { return WriteArray(std::array{value.r, value.g, value.b, value.a}); }
+
+Json JsonValue::Write(const Rect& value)
+{
+    return {{"x", Write(value.x)}, {"y", Write(value.y)}, {"width", Write(value.width)}, {"height", Write(value.height)}};
+}
+
+Json JsonValue::Write(const Bounds& value) { return {{"center", Write(value.center)}, {"extents", Write(value.extents)}}; }
 
 void JsonValue::Read(const Json& json, bool& value)
 {
@@ -140,6 +193,40 @@ void JsonValue::Read(const Json& json, std::string& value)
         Expected("a string", json);
     }
     value = json.get<std::string>();
+}
+
+void JsonValue::Read(const Json& json, Vector2& value) { ReadArray(json, std::array{&value.x, &value.y}); }
+void JsonValue::Read(const Json& json, Vector3& value) { ReadArray(json, std::array{&value.x, &value.y, &value.z}); }
+
+void JsonValue::Read(const Json& json, Vector4& value)
+{
+    ReadArray(json, std::array{&value.x, &value.y, &value.z, &value.w});
+}
+
+void JsonValue::Read(const Json& json, Vector2Int& value) { ReadArray(json, std::array{&value.x, &value.y}); }
+void JsonValue::Read(const Json& json, Vector3Int& value) { ReadArray(json, std::array{&value.x, &value.y, &value.z}); }
+
+void JsonValue::Read(const Json& json, Quaternion& value)
+{
+    ReadArray(json, std::array{&value.x, &value.y, &value.z, &value.w});
+}
+
+void JsonValue::Read(const Json& json, Color& value) { ReadArray(json, std::array{&value.r, &value.g, &value.b, &value.a}); }
+
+void JsonValue::Read(const Json& json, Rect& value)
+{
+    ExpectObject(json, "x, y, width and height");
+    ReadMember(json, "x", value.x);
+    ReadMember(json, "y", value.y);
+    ReadMember(json, "width", value.width);
+    ReadMember(json, "height", value.height);
+}
+
+void JsonValue::Read(const Json& json, Bounds& value)
+{
+    ExpectObject(json, "center and extents");
+    ReadMember(json, "center", value.center);
+    ReadMember(json, "extents", value.extents);
 }
 
 std::string JsonValue::Describe(const Json& json)

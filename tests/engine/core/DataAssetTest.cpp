@@ -51,6 +51,16 @@ public:
     std::vector<Shape> shapes;
     Ref<Mesh> mesh;
     std::vector<Ref<Mesh>> meshes;
+    engine::Vector2 pivot;
+    engine::Vector3 offset;
+    engine::Vector4 tangent;
+    engine::Vector2Int cell;
+    engine::Vector3Int voxel;
+    engine::Quaternion rotation;
+    engine::Color tint;
+    engine::Rect area;
+    engine::Bounds box;
+    std::vector<engine::Vector3> path;
 
     void Fields(FieldVisitor& v) override
     {
@@ -68,6 +78,16 @@ public:
         v.Field("shapes", shapes);
         v.Field("mesh", mesh);
         v.Field("meshes", meshes);
+        v.Field("pivot", pivot);
+        v.Field("offset", offset);
+        v.Field("tangent", tangent);
+        v.Field("cell", cell);
+        v.Field("voxel", voxel);
+        v.Field("rotation", rotation);
+        v.Field("tint", tint);
+        v.Field("area", area);
+        v.Field("box", box);
+        v.Field("path", path);
     }
 };
 
@@ -121,6 +141,17 @@ TEST_F(DataAssetTest, EveryFieldKindRoundTripsExactly)
     tuning.shapes = {Shape::Sphere, static_cast<Shape>(4)};
     tuning.mesh = &rock;
     tuning.meshes = {&tree, nullptr};
+    tuning.pivot = {0.5f, -1};
+    tuning.offset = {0, 1, 0.3f};
+    tuning.tangent = {1, 0, 0, -1};
+    tuning.cell = {-2, 3};
+    tuning.voxel = {4, 5, 6};
+    tuning.rotation = {0, 0.70710677f, 0, 0.70710677f};
+    tuning.tint = {1, 0.5f, 0.25f, 0.1f};
+    tuning.area = {1, 2, 3.5f, 4};
+    tuning.box.center = {0, 1, 0};
+    tuning.box.extents = {0.5f, 0.5f, 0.5f};
+    tuning.path = {{1, 2, 3}, {4, 5, 6}};
 
     const std::string text = tuning.Write(source, &assets_);
     EXPECT_EQ(R"({
@@ -153,7 +184,28 @@ TEST_F(DataAssetTest, EveryFieldKindRoundTripsExactly)
   ],
   "shapes": ["Sphere", 4],
   "mesh": {"asset": "Meshes/Rock"},
-  "meshes": [{"asset": "Meshes/Tree"}, null]
+  "meshes": [{"asset": "Meshes/Tree"}, null],
+  "pivot": [0.5, -1],
+  "offset": [0, 1, 0.3],
+  "tangent": [1, 0, 0, -1],
+  "cell": [-2, 3],
+  "voxel": [4, 5, 6],
+  "rotation": [0, 0.70710677, 0, 0.70710677],
+  "tint": [1, 0.5, 0.25, 0.1],
+  "area": {
+    "x": 1,
+    "y": 2,
+    "width": 3.5,
+    "height": 4
+  },
+  "box": {
+    "center": [0, 1, 0],
+    "extents": [0.5, 0.5, 0.5]
+  },
+  "path": [
+    [1, 2, 3],
+    [4, 5, 6]
+  ]
 }
 )",
               text);
@@ -178,6 +230,17 @@ TEST_F(DataAssetTest, EveryFieldKindRoundTripsExactly)
     ASSERT_EQ(2u, read->meshes.size());
     EXPECT_EQ(&tree, read->meshes[0].Get());
     EXPECT_FALSE(read->meshes[1].IsSet());
+    EXPECT_EQ(tuning.pivot, read->pivot);
+    EXPECT_EQ(tuning.offset, read->offset);
+    EXPECT_EQ(tuning.tangent, read->tangent);
+    EXPECT_EQ(tuning.cell, read->cell);
+    EXPECT_EQ(tuning.voxel, read->voxel);
+    EXPECT_EQ(tuning.rotation.y, read->rotation.y);
+    EXPECT_EQ(tuning.rotation.w, read->rotation.w);
+    EXPECT_EQ(tuning.tint, read->tint);
+    EXPECT_EQ(tuning.area, read->area);
+    EXPECT_EQ(tuning.box.extents, read->box.extents);
+    EXPECT_EQ(tuning.path, read->path);
     EXPECT_EQ(text, read->Write(source, &assets_));
     EXPECT_TRUE(log_.warnings.empty());
 }
@@ -221,6 +284,10 @@ TEST_F(DataAssetTest, BadValuesAreErrorsNamingFileAndField)
          where + "\"mesh\": asset \"Data/Other\" is a Tuning, expected a (anonymous namespace)::Mesh"},
         {R"({"type": "Tuning", "mesh": {"ref": "Model"}})",
          where + "\"mesh\": object references ({\"ref\": ...}) are only possible inside a template"},
+        {R"({"type": "Tuning", "offset": [1, 2]})",
+         where + "\"offset\": expected an array of 3 numbers, found an array"},
+        {R"({"type": "Tuning", "area": {"x": 1, "y": 2, "width": 3}})",
+         where + "\"area\": expected a member \"height\""},
         {R"({"type": "Tuning", "mesh": "Meshes/Rock"})",
          where + "\"mesh\": expected {\"asset\": path} or null, found a string"},
         {R"({"type": "Nope"})", "Data/Tuning.json: \"Nope\" is no registered data asset type"},
