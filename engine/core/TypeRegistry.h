@@ -25,6 +25,8 @@ public:
         std::string name;
         const std::type_info& type;
         std::unique_ptr<Object> (*create)();
+        // Whether `object` is of the type or derives from it.
+        bool (*isInstance)(const Object& object);
         // Throws a null pointer of the type: the one portable run-time test of whether
         // it derives from a given base without making an instance.
         void (*throwPointer)();
@@ -49,6 +51,7 @@ public:
         static_assert(std::is_base_of_v<Object, T> && std::is_default_constructible_v<T>,
                       "registered types are default-constructible Objects");
         Add(Entry{std::string(name), typeid(T), [] { return std::unique_ptr<Object>(std::make_unique<T>()); },
+                  [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; },
                   [] { throw static_cast<T*>(nullptr); }});
         return true;
     }

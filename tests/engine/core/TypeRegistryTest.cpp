@@ -35,6 +35,8 @@ TEST(TypeRegistry, FindsByNameAndByTypeAndCreates)
     EXPECT_EQ(typeid(Armory::Bow), bow->type);
     EXPECT_EQ(bow, TypeRegistry::Find(typeid(Armory::Bow)));
     EXPECT_NE(nullptr, dynamic_cast<Armory::Bow*>(bow->create().get()));
+    EXPECT_TRUE(TypeRegistry::Find("Axe")->isInstance(BattleAxe()));
+    EXPECT_FALSE(TypeRegistry::Find("Axe")->isInstance(Sword()));
     EXPECT_EQ("Armory::Bow", TypeRegistry::NameOf(typeid(Armory::Bow)));
     EXPECT_EQ(nullptr, TypeRegistry::Find("Bow"));
     EXPECT_EQ("engine::ProgrammingError", TypeRegistry::NameOf(typeid(engine::ProgrammingError)));
