@@ -26,8 +26,10 @@
 
 namespace engine {
 
-class FieldVisitor;
+class Component;
 class FieldSlot;
+class FieldVisitor;
+class GameObject;
 
 // How one field kind is reached without knowing its C++ type. One constant instance
 // per type; the slots below point at them.
@@ -56,6 +58,8 @@ struct ListKind {
 struct RefKind {
     const std::type_info& type;
     const std::type_info& target;
+    // A GameObject or a component: as an asset, one on a template's root.
+    bool sceneObject;
     bool (*accepts)(const Object& object);
     Ref<Object> (*get)(const void* ref);
     // The caller has checked that `object` is accepted (or null).
@@ -190,6 +194,7 @@ template <class T>
 inline const RefKind refKind{
     typeid(Ref<T>),
     typeid(T),
+    std::is_base_of_v<Component, T> || std::is_same_v<GameObject, T>,
     [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; },
     [](const void* ref) { return Ref<Object>(*static_cast<const Ref<T>*>(ref)); },
     [](void* ref, Object* object) { *static_cast<Ref<T>*>(ref) = Ref<T>(dynamic_cast<T*>(object)); },

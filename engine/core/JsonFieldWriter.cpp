@@ -22,7 +22,7 @@ private:
     Json& object_;
 };
 
-JsonFieldWriter::JsonFieldWriter(std::string where, const ReferenceCodec& references)
+JsonFieldWriter::JsonFieldWriter(std::string where, ReferenceCodec& references)
     : where_(std::move(where)), references_(references)
 {
 }
@@ -79,7 +79,7 @@ Json JsonFieldWriter::WriteEnum(const EnumField& field) const
     return Json(number);
 }
 
-Json JsonFieldWriter::WriteRef(const RefField& field) const
+Json JsonFieldWriter::WriteRef(const RefField& field)
 {
     const Ref<Object> target = field.kind->get(field.address);
     if (!target) {

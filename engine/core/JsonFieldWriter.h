@@ -14,7 +14,7 @@ namespace engine {
 // a reference this file cannot name is written as null with a warning.
 class JsonFieldWriter {
 public:
-    JsonFieldWriter(std::string where, const ReferenceCodec& references);
+    JsonFieldWriter(std::string where, ReferenceCodec& references);
 
     // Fields already in `object` (such as "type") stay first.
     template <class R>
@@ -30,11 +30,11 @@ private:
     void WriteRecord(const RecordField& record, Json& object);
     Json WriteList(const ListField& list);
     Json WriteEnum(const EnumField& field) const;
-    Json WriteRef(const RefField& field) const;
+    Json WriteRef(const RefField& field);
     std::string Where() const;
 
     std::string where_;
-    const ReferenceCodec& references_;
+    ReferenceCodec& references_;
     FieldPath path_;
 };
 

@@ -13,7 +13,7 @@ public:
     virtual Object* Read(const Json& json, const RefKind& kind) = 0;
 
     // How this file names `target`, or null when it cannot be named here.
-    virtual Json Write(const Object& target) const = 0;
+    virtual Json Write(const Object& target) = 0;
 
 protected:
     ~ReferenceCodec() = default;
