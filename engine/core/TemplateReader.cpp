@@ -88,9 +88,8 @@ TemplateReader::TemplateReader(std::string_view source, AssetResolver* assets,
 
 TemplateReader::Result TemplateReader::Read(const Json& json)
 {
-    GameObject* root = nullptr;
     try {
-        root = CreateObject(json, nullptr, "");
+        GameObject* root = CreateObject(json, nullptr, "");
         TemplateReferences references(*root, assets_, held_);
         for (const auto& [id, component] : ids_) {
             references.AddId(id, *component);
@@ -99,7 +98,7 @@ TemplateReader::Result TemplateReader::Read(const Json& json)
         const Json* active = Member(json, "active", &Json::is_boolean, "a boolean", ObjectWhere(root->Name()));
         return {root, active ? active->get<bool>() : true};
     } catch (...) {
-        DestroyImmediate(root);
+        DestroyImmediate(root_);
         throw;
     }
 }
@@ -119,6 +118,9 @@ GameObject* TemplateReader::CreateObject(const Json& json, Transform* parent, co
 
     GameObject* object = WantsRectTransform(components, where) ? GameObject::CreateUI(objectName, parent)
                                                                : GameObject::Create(objectName, parent);
+    if (!parent) {
+        root_ = object;
+    }
     const Json* active = Member(json, "active", &Json::is_boolean, "a boolean", where);
     object->SetActive(parent != nullptr && (!active || active->get<bool>()));
     if (const Json* tag = Member(json, "tag", &Json::is_string, "a string", where)) {

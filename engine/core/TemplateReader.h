@@ -53,6 +53,8 @@ private:
     std::string source_;
     AssetResolver* assets_;
     std::vector<std::shared_ptr<Object>>& held_;
+    // Known from its creation on, so a failure anywhere can take the tree down again.
+    GameObject* root_ = nullptr;
     std::vector<Pending> pending_;
     std::vector<std::pair<std::string, Component*>> ids_;
     std::set<std::string> warned_;

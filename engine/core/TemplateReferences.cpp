@@ -3,6 +3,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonValue.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -49,6 +50,9 @@ Object& TemplateReferences::Find(const std::string& path) const
     if (hash == 0) {
         if (const auto id = ids_.find(suffix); id != ids_.end()) {
             return *id->second;
+        }
+        if (!TypeRegistry::Find(suffix)) {
+            throw ContentError("no component has the id \"" + suffix + "\"");
         }
     }
     const Transform* transform = objectPath.empty() ? root_.GetTransform() : root_.GetTransform()->Find(objectPath);

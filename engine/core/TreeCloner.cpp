@@ -15,16 +15,15 @@ GameObject* TreeCloner::Clone(const GameObject& original, std::string name, bool
                               const std::function<void(Transform&)>& place)
 {
     const CreationBatch batch;
-    GameObject* clone = nullptr;
     try {
-        clone = CloneObject(original, std::move(name), rootActive, parent);
+        GameObject* clone = CloneObject(original, std::move(name), rootActive, parent);
         CopyFields();
         place(*clone->GetTransform());
+        return clone;
     } catch (...) {
-        DestroyImmediate(clone);
+        DestroyImmediate(root_);
         throw;
     }
-    return clone;
 }
 
 Object* TreeCloner::CloneOf(const Object& original) const
@@ -38,6 +37,9 @@ GameObject* TreeCloner::CloneObject(const GameObject& original, std::string name
     const Transform& transform = *original.GetTransform();
     GameObject* clone = dynamic_cast<const RectTransform*>(&transform) ? GameObject::CreateUI(std::move(name), parent)
                                                                          : GameObject::Create(std::move(name), parent);
+    if (!root_) {
+        root_ = clone;
+    }
     clone->SetActive(active);
     clone->SetTag(original.Tag());
     clone->SetLayer(original.Layer());

@@ -32,6 +32,8 @@ private:
     GameObject* CloneObject(const GameObject& original, std::string name, bool active, Transform* parent);
     void CopyFields() const;
 
+    // Known from its creation on, so a failure anywhere can take the clone down again.
+    GameObject* root_ = nullptr;
     FieldCloner::Remap remap_;
     std::vector<std::pair<Component*, Component*>> components_;
 };

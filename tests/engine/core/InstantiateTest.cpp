@@ -5,6 +5,8 @@
 #include "FakeAssetResolver.h"
 #include "SceneTest.h"
 #include "TemplateTestComponents.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/ProgrammingError.h"
 #include "engine/core/Template.h"
 
 using engine::GameObject;
@@ -34,6 +36,8 @@ constexpr const char* coinJson = R"({
 })";
 
 constexpr const char* burstJson = R"({ "name": "Burst", "components": [{ "type": "TemplateTesting::Spinner", "_speed": 9 }] })";
+
+struct Unregistered : engine::Component {};
 
 class InstantiateTest : public scene_test::SceneTest {
 protected:
@@ -161,4 +165,16 @@ TEST_F(InstantiateTest, ReferenceToATemplateComponentInstantiatesThatTemplate)
     EXPECT_TRUE(clone->GetGameObject()->ActiveInHierarchy());
     EXPECT_EQ(9, clone->_speed);
     EXPECT_EQ(1, clone->awakes);
+}
+
+TEST_F(InstantiateTest, UnregisteredComponentFailsTheCloneAndLeavesNothing)
+{
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<Spinner>();
+    GameObject::Create("Child", root->GetTransform())->AddComponent<Unregistered>();
+    const std::size_t objects = engine::FindObjectsByType<engine::Object>(true).size();
+
+    EXPECT_THROW(Instantiate(*root), engine::ProgrammingError);
+
+    EXPECT_EQ(objects, engine::FindObjectsByType<engine::Object>(true).size());
 }
