@@ -20,6 +20,7 @@ private:
 
 FieldList::FieldList(const RecordField& record)
 {
+    entries_.reserve(16);
     Collector collector(entries_);
     record.kind->fields(record.address, collector);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -31,6 +32,21 @@ void AppendNumber(std::string& out, const Json& json)
         }
     }
     out.append(buffer, end);
+}
+
+// Plain printable ASCII goes straight out; anything else is escaped (and checked to be
+// UTF-8) by nlohmann.
+void AppendString(std::string& out, const std::string& text)
+{
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += Json(text).dump();
+    }
 }
 
 bool IsContainer(const Json& json) { return json.is_object() || json.is_array(); }
@@ -87,7 +103,7 @@ void AppendContainer(std::string& out, const Json& container, int depth, const c
 void AppendObject(std::string& out, const Json& object, int depth)
 {
     AppendContainer(out, object, depth, "{}", [&](Json::const_iterator member) {
-        out += Json(member.key()).dump();
+        AppendString(out, member.key());
         out += ": ";
         AppendValue(out, member.value(), depth + 1);
     });
@@ -106,6 +122,8 @@ void AppendValue(std::string& out, const Json& json, int depth)
         AppendArray(out, json, depth);
     } else if (json.is_number()) {
         AppendNumber(out, json);
+    } else if (json.is_string()) {
+        AppendString(out, json.get_ref<const std::string&>());
     } else {
         out += json.dump();
     }

@@ -1,6 +1,7 @@
 #include "engine/core/TemplateWriter.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFieldWriter.h"
 #include "engine/core/LayerNames.h"
@@ -23,8 +24,12 @@ Json TemplateWriter::Write(bool rootActive)
 void TemplateWriter::WriteComponents(const GameObject& object, const std::string& path)
 {
     for (const Component* component : object.Components()) {
-        const std::string where = source_ + ": object \"" + path + "\" component \"" +
-                                  TypeRegistry::NameOf(typeid(*component)) + "\"";
+        const std::string typeName = TypeRegistry::NameOf(typeid(*component));
+        if (!TypeRegistry::Find(typeid(*component))) {
+            // Written, it could never be read back.
+            throw ContentError(source_ + ": object \"" + path + "\": " + typeName + " is of no registered type");
+        }
+        const std::string where = source_ + ": object \"" + path + "\" component \"" + typeName + "\"";
         JsonFieldWriter writer(where, references_);
         Json& fields = fields_[component] = Json::object();
         if (const auto* transform = dynamic_cast<const Transform*>(component)) {

@@ -175,4 +175,8 @@ TEST_F(TemplateTest, WrittenTreeReadsBackAsTheSameTree)
                                        ": object \"Root\" component \"TemplateTesting::Links\" field \"_outside\": "
                                        "refers to an object this file cannot name; written as null"},
               log_.warnings);
+
+    struct Unregistered : engine::Component {};
+    GameObject::Create("Odd", root->GetTransform())->AddComponent<Unregistered>();
+    EXPECT_THROW(Template::Write(*root, source, &assets_), engine::ContentError);
 }
