@@ -117,8 +117,9 @@ Object* AssetReferences::ReadAsset(const Json& path, const RefKind& kind)
     }
     Object* found = asset.get();
     if (const auto* prototype = dynamic_cast<const Template*>(found); prototype && onTemplate) {
-        found = hash == std::string::npos ? static_cast<Object*>(&prototype->Root())
-                                          : &ComponentOfType(prototype->Root(), std::string_view(text).substr(hash + 1));
+        GameObject& root = prototype->Root();
+        found = hash == std::string::npos ? static_cast<Object*>(&root)
+                                          : &ComponentOfType(root, std::string_view(text).substr(hash + 1));
     }
     Object* target = Coerce(*found, kind);
     if (!target) {

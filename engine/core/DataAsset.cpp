@@ -40,7 +40,7 @@ std::unique_ptr<DataAsset> DataAsset::Read(std::string_view text, std::string_vi
 {
     const Json json = JsonText::Parse(text, source);
     const TypeRegistry::Entry& type = FindDataAssetType(json, source);
-    std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(type.create().release()));
+    std::unique_ptr<DataAsset> asset = type.CreateAs<DataAsset>();
     AssetReferences references(assets, asset->heldAssets_);
     std::set<std::string> warned;
     JsonFieldReader reader(std::string(source) + ": data asset \"" + type.name + "\"", type.name, references, warned);

@@ -110,8 +110,8 @@ namespace detail {
 template <class T, class Variant>
 struct IsPrimitiveField;
 template <class T, class... Alternatives>
-struct IsPrimitiveField<T, std::variant<Alternatives...>> : std::bool_constant<(std::is_same_v<T*, Alternatives> || ...)> {
-};
+struct IsPrimitiveField<T, std::variant<Alternatives...>>
+    : std::bool_constant<(std::is_same_v<T*, Alternatives> || ...)> {};
 
 template <class T>
 struct IsRefField : std::false_type {};

@@ -15,7 +15,9 @@ GameObject* CloneWith(TreeCloner& cloner, const GameObject& original, const Plac
     const Template* owner = Template::Owning(original);
     const bool active = owner ? owner->RootActive() : original.ActiveSelf();
     const Transform& from = *original.GetTransform();
-    const bool asRoot = placement.pose == Placement::Pose::OriginalWorld || placement.pose == Placement::Pose::KeepWorld;
+    // World poses are set on a root; KeepWorld moves it under the parent afterwards.
+    const bool asRoot =
+        placement.pose == Placement::Pose::OriginalWorld || placement.pose == Placement::Pose::KeepWorld;
     return cloner.Clone(original, original.Name() + "(Clone)", active, asRoot ? nullptr : placement.parent,
                         [&](Transform& clone) {
                             switch (placement.pose) {

@@ -53,7 +53,8 @@ T* Instantiate(const T& original)
 template <std::derived_from<Component> T>
 T* Instantiate(const T& original, Transform* parent, bool worldPositionStays = false)
 {
-    return static_cast<T*>(detail::InstantiateComponent(original, detail::Placement::Under(parent, worldPositionStays)));
+    const auto placement = detail::Placement::Under(parent, worldPositionStays);
+    return static_cast<T*>(detail::InstantiateComponent(original, placement));
 }
 template <std::derived_from<Component> T>
 T* Instantiate(const T& original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr)

@@ -111,7 +111,8 @@ void AppendObject(std::string& out, const Json& object, int depth)
 
 void AppendArray(std::string& out, const Json& array, int depth)
 {
-    AppendContainer(out, array, depth, "[]", [&](Json::const_iterator element) { AppendValue(out, *element, depth + 1); });
+    AppendContainer(out, array, depth, "[]",
+                    [&](Json::const_iterator element) { AppendValue(out, *element, depth + 1); });
 }
 
 void AppendValue(std::string& out, const Json& json, int depth)

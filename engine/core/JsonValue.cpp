@@ -138,10 +138,14 @@ Json JsonValue::Write(const Color& value) { return WriteArray(std::array{value.r
 
 Json JsonValue::Write(const Rect& value)
 {
-    return {{"x", Write(value.x)}, {"y", Write(value.y)}, {"width", Write(value.width)}, {"height", Write(value.height)}};
+    return {{"x", Write(value.x)}, {"y", Write(value.y)}, {"width", Write(value.width)},
+            {"height", Write(value.height)}};
 }
 
-Json JsonValue::Write(const Bounds& value) { return {{"center", Write(value.center)}, {"extents", Write(value.extents)}}; }
+Json JsonValue::Write(const Bounds& value)
+{
+    return {{"center", Write(value.center)}, {"extents", Write(value.extents)}};
+}
 
 void JsonValue::Read(const Json& json, bool& value)
 {
@@ -151,9 +155,15 @@ void JsonValue::Read(const Json& json, bool& value)
     value = json.get<bool>();
 }
 
-void JsonValue::Read(const Json& json, std::int32_t& value) { value = ReadInteger<std::int32_t>(json, "a 32-bit integer"); }
+void JsonValue::Read(const Json& json, std::int32_t& value)
+{
+    value = ReadInteger<std::int32_t>(json, "a 32-bit integer");
+}
 
-void JsonValue::Read(const Json& json, std::int64_t& value) { value = ReadInteger<std::int64_t>(json, "a 64-bit integer"); }
+void JsonValue::Read(const Json& json, std::int64_t& value)
+{
+    value = ReadInteger<std::int64_t>(json, "a 64-bit integer");
+}
 
 // A float read through the shortest text of the double that nlohmann parsed: for any
 // text of up to 15 significant digits that is the text itself, so the float is the one
@@ -211,7 +221,10 @@ void JsonValue::Read(const Json& json, Quaternion& value)
     ReadArray(json, std::array{&value.x, &value.y, &value.z, &value.w});
 }
 
-void JsonValue::Read(const Json& json, Color& value) { ReadArray(json, std::array{&value.r, &value.g, &value.b, &value.a}); }
+void JsonValue::Read(const Json& json, Color& value)
+{
+    ReadArray(json, std::array{&value.r, &value.g, &value.b, &value.a});
+}
 
 void JsonValue::Read(const Json& json, Rect& value)
 {

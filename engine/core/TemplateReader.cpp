@@ -95,8 +95,7 @@ TemplateReader::Result TemplateReader::Read(const Json& json)
             references.AddId(id, *component);
         }
         ReadFields(references);
-        const Json* active = Member(json, "active", &Json::is_boolean, "a boolean", ObjectWhere(root->Name()));
-        return {root, active ? active->get<bool>() : true};
+        return {root, rootActive_};
     } catch (...) {
         DestroyImmediate(root_);
         throw;
@@ -106,10 +105,11 @@ TemplateReader::Result TemplateReader::Read(const Json& json)
 GameObject* TemplateReader::CreateObject(const Json& json, Transform* parent, const std::string& parentPath)
 {
     if (!json.is_object()) {
-        throw ContentError(source_ + ": expected an object, found " + JsonValue::Describe(json));
+        throw ContentError((parent ? ObjectWhere(parentPath) + ": expected each child to be an object"
+                                   : source_ + ": expected an object") +
+                           ", found " + JsonValue::Describe(json));
     }
-    const std::string draftWhere = ObjectWhere(parentPath);
-    const Json* name = Member(json, "name", &Json::is_string, "a string", draftWhere);
+    const Json* name = Member(json, "name", &Json::is_string, "a string", ObjectWhere(parentPath));
     const std::string objectName = name ? name->get<std::string>() : "GameObject";
     const std::string path = parentPath.empty() ? objectName : parentPath + "/" + objectName;
     const std::string where = ObjectWhere(path);
@@ -118,11 +118,16 @@ GameObject* TemplateReader::CreateObject(const Json& json, Transform* parent, co
 
     GameObject* object = WantsRectTransform(components, where) ? GameObject::CreateUI(objectName, parent)
                                                                : GameObject::Create(objectName, parent);
-    if (!parent) {
+    const bool isRoot = !root_;
+    if (isRoot) {
         root_ = object;
     }
-    const Json* active = Member(json, "active", &Json::is_boolean, "a boolean", where);
-    object->SetActive(parent != nullptr && (!active || active->get<bool>()));
+    const Json* activeFlag = Member(json, "active", &Json::is_boolean, "a boolean", where);
+    const bool active = !activeFlag || activeFlag->get<bool>();
+    if (isRoot) {
+        rootActive_ = active;
+    }
+    object->SetActive(!isRoot && active);
     if (const Json* tag = Member(json, "tag", &Json::is_string, "a string", where)) {
         object->SetTag(tag->get<std::string>());
     }
@@ -160,7 +165,7 @@ void TemplateReader::AddComponents(const Json& components, GameObject& object, c
             if (!entry || !entry->Is<Component>()) {
                 throw ContentError(where + ": \"" + type + "\" is no registered component type");
             }
-            component = object.AddComponent(std::unique_ptr<Component>(static_cast<Component*>(entry->create().release())));
+            component = object.AddComponent(entry->CreateAs<Component>());
         }
         if (const Json* id = Member(json, "id", &Json::is_string, "a string", componentWhere)) {
             const bool taken = std::ranges::any_of(ids_, [&](const auto& each) { return each.first == *id; });
@@ -186,7 +191,8 @@ void TemplateReader::ReadFields(TemplateReferences& references)
             continue;
         }
         auto* behaviour = dynamic_cast<Behaviour*>(pending.component);
-        reader.Read(json, *pending.component, behaviour ? std::span<const std::string_view>(behaviourKeys) : componentKeys);
+        const std::span<const std::string_view> reserved = behaviour ? std::span(behaviourKeys) : componentKeys;
+        reader.Read(json, *pending.component, reserved);
         if (const Json* enabled = behaviour ? Member(json, "enabled", &Json::is_boolean, "a boolean", pending.where)
                                             : nullptr) {
             behaviour->SetEnabled(enabled->get<bool>());
@@ -202,7 +208,8 @@ std::string TemplateReader::ObjectWhere(const std::string& path) const
 void TemplateReader::WarnUnknownKeys(const Json& json, const std::string& where)
 {
     for (const auto& item : json.items()) {
-        if (std::ranges::find(objectKeys, item.key()) == objectKeys.end() && warned_.insert("object " + item.key()).second) {
+        const bool known = std::ranges::find(objectKeys, item.key()) != objectKeys.end();
+        if (!known && warned_.insert("object " + item.key()).second) {
             Log::Warning(where + ": unknown key \"" + item.key() + "\" ignored");
         }
     }

@@ -55,6 +55,7 @@ private:
     std::vector<std::shared_ptr<Object>>& held_;
     // Known from its creation on, so a failure anywhere can take the tree down again.
     GameObject* root_ = nullptr;
+    bool rootActive_ = true;
     std::vector<Pending> pending_;
     std::vector<std::pair<std::string, Component*>> ids_;
     std::set<std::string> warned_;

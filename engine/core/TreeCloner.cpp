@@ -55,8 +55,7 @@ GameObject* TreeCloner::CloneObject(const GameObject& original, std::string name
             throw ProgrammingError("cannot clone '" + original.Name() + "': its " +
                                    TypeRegistry::NameOf(typeid(*component)) + " is of no registered type");
         }
-        Component* made =
-            clone->AddComponent(std::unique_ptr<Component>(static_cast<Component*>(type->create().release())));
+        Component* made = clone->AddComponent(type->CreateAs<Component>());
         remap_.emplace(component, made);
         components_.emplace_back(component, made);
     }

@@ -31,6 +31,13 @@ public:
         // it derives from a given base without making an instance.
         void (*throwPointer)();
 
+        // A new instance, as Base, which the type must be or derive from.
+        template <class Base>
+        std::unique_ptr<Base> CreateAs() const
+        {
+            return std::unique_ptr<Base>(static_cast<Base*>(create().release()));
+        }
+
         // Whether the type is Base or derives from it.
         template <class Base>
         bool Is() const

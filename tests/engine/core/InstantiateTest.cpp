@@ -35,7 +35,8 @@ constexpr const char* coinJson = R"({
         { "name": "Sparkle", "components": [{ "type": "TemplateTesting::Spinner", "_speed": 3 }], "children": [] } ] } ]
 })";
 
-constexpr const char* burstJson = R"({ "name": "Burst", "components": [{ "type": "TemplateTesting::Spinner", "_speed": 9 }] })";
+constexpr const char* burstJson =
+    R"({ "name": "Burst", "components": [{ "type": "TemplateTesting::Spinner", "_speed": 9 }] })";
 
 struct Unregistered : engine::Component {};
 

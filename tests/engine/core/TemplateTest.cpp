@@ -97,6 +97,8 @@ TEST_F(TemplateTest, ErrorsNameTheFileObjectComponentAndField)
         {R"({"name": "Root", "components": {}})", root + "expected \"components\" to be an array, found an object"},
         {R"({"name": "Root", "active": "yes"})", root + "expected \"active\" to be a boolean, found a string"},
         {R"({"name": "Root", "components": [3]})", root + "expected each component to be an object with a \"type\""},
+        {R"({"name": "Root", "children": [[]]})", root + "expected each child to be an object, found an array"},
+        {R"([])", std::string(source) + ": expected an object, found an array"},
     };
     const std::size_t objects = engine::FindObjectsByType<GameObject>(true).size();
     for (const auto& c : cases) {
@@ -141,7 +143,8 @@ TEST_F(TemplateTest, WrittenTreeReadsBackAsTheSameTree)
     auto* hand = GameObject::Create("Hand", arm->GetTransform())->AddComponent<Spinner>();
     hand->_speed = 0.25f;
     hand->SetEnabled(false);
-    auto* panel = static_cast<engine::RectTransform*>(GameObject::CreateUI("Panel", root->GetTransform())->GetTransform());
+    GameObject* panelObject = GameObject::CreateUI("Panel", root->GetTransform());
+    auto* panel = static_cast<engine::RectTransform*>(panelObject->GetTransform());
     panel->SetAnchorMin({0, 0.5f});
     links->_body = second;
     links->_model = arm;
@@ -149,7 +152,8 @@ TEST_F(TemplateTest, WrittenTreeReadsBackAsTheSameTree)
     links->_root = root;
     links->_outside = outside;
     links->_mesh = static_cast<engine::Mesh*>(assets_.Load("Meshes/Coin", typeid(engine::Mesh)).get());
-    links->_burst = static_cast<Template*>(assets_.Load("Effects/Burst", typeid(Template)).get())->Root().GetComponent<Spinner>();
+    const auto burst = std::static_pointer_cast<Template>(assets_.Load("Effects/Burst", typeid(Template)));
+    links->_burst = burst->Root().GetComponent<Spinner>();
     links->_points = {panel, root->GetTransform()};
 
     const std::string text = Template::Write(*root, source, &assets_);
@@ -169,7 +173,8 @@ TEST_F(TemplateTest, WrittenTreeReadsBackAsTheSameTree)
     EXPECT_EQ(links->_burst, readLinks->_burst);
     EXPECT_EQ(12, copy.Layer());
     EXPECT_FALSE(copy.GetTransform()->GetChild(0)->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(engine::Vector2(0, 0.5f), static_cast<engine::RectTransform*>(readLinks->_points.at(0).Get())->AnchorMin());
+    const auto* readPanel = static_cast<engine::RectTransform*>(readLinks->_points.at(0).Get());
+    EXPECT_EQ(engine::Vector2(0, 0.5f), readPanel->AnchorMin());
     EXPECT_EQ(copy.GetTransform(), readLinks->_points.at(1).Get());
     EXPECT_EQ(std::vector<std::string>{std::string(source) +
                                        ": object \"Root\" component \"TemplateTesting::Links\" field \"_outside\": "
