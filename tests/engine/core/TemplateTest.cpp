@@ -55,6 +55,8 @@ TEST_F(TemplateTest, PrototypeIsAnInactiveTreeOutsideTheScenes)
     EXPECT_FALSE(Child(root, "Model")->ActiveSelf());
     EXPECT_EQ(0, root.GetComponent<Spinner>()->awakes);
     EXPECT_EQ(nullptr, GameObject::Find("Coin"));
+    EXPECT_EQ(nullptr, engine::FindFirstObjectByType<Spinner>(true));
+    EXPECT_TRUE(engine::FindObjectsByType<Spinner>(true).empty());
     for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
         EXPECT_NE(engine::SceneManager::GetSceneAt(i), root.GetScene());
     }
