@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
+
 #include "engine/app/WindowUnavailableError.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceInfo.h"
