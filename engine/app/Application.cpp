@@ -10,6 +10,7 @@
 #include "engine/app/StateHash.h"
 #include "engine/app/UsageError.h"
 #include "engine/app/WindowUnavailableError.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -57,7 +58,11 @@ Application::Application(AppOptions options, ScriptedInput input)
       lastFrame_(started_)
 {
     Alive().push_back(this);
+    AudioSystem::SetOutput(&audio_);
     Random::InitState(options_.seed);
+    if (!options_.dataDir.empty()) {
+        DeviceInfo::Current().SetDataPath(options_.dataDir);
+    }
     if (IsHeadless(options_)) {
         LocalClock::UseStartMoment(options_.clockStart);
         DeviceInfo::Current().SetScreenSize(options_.width, options_.height);
@@ -73,6 +78,7 @@ Application::~Application()
 {
     // Detaches input from the window before the window goes.
     Input::Reset();
+    AudioSystem::SetOutput(nullptr);
     std::erase(Alive(), this);
 }
 
