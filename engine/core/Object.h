@@ -29,11 +29,17 @@ public:
     const std::shared_ptr<detail::ObjectControl>& Control() const { return control_; }
 
 protected:
-    // From now on every Ref to this object reads null; the memory itself stays valid
-    // until the owner deletes it.
+    // From now on every Ref to this object reads null and lookups no longer find it; the
+    // memory itself stays valid until the owner deletes it.
     void MarkDestroyed();
 
+    // What DestroyImmediate does to this object. A plain object is only marked; its owner
+    // still frees it. Scene objects and components run their handlers and free themselves.
+    virtual void DestroyNow() { MarkDestroyed(); }
+
 private:
+    friend void DestroyImmediate(Object* object);
+
     std::shared_ptr<detail::ObjectControl> control_;
     std::uint64_t id_;
 };

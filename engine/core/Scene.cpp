@@ -1,0 +1,19 @@
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const
+{
+    std::vector<GameObject*> roots;
+    roots.reserve(roots_.size());
+    for (const auto& root : roots_) {
+        roots.push_back(root.get());
+    }
+    return roots;
+}
+
+} // namespace engine

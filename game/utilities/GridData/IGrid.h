@@ -1,0 +1,11 @@
+#pragma once
+
+namespace GridData {
+
+// Marks grids.
+class IGrid {
+public:
+    virtual ~IGrid() = default;
+};
+
+} // namespace GridData
