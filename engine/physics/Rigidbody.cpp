@@ -122,7 +122,10 @@ void Rigidbody::SyncFromPhysics()
         return;
     }
     Pose pose = body->GetPose();
-    if (SamePose(pose, bodySynced_)) {
+    // A dynamic body also puts back a transform that writing its parent body displaced; a
+    // kinematic one follows its transform wherever its parents take it.
+    bool displaced = !isKinematic_ && !SamePose(TransformPose(), transformSeen_);
+    if (SamePose(pose, bodySynced_) && !displaced) {
         return;
     }
     GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
