@@ -50,7 +50,7 @@ void Collider::Attached()
 {
     scene_ = &PhysicsScene::For(GetGameObject()->GetScene());
     scene_->Register(*this);
-    UpdateParticipation();
+    Join();
 }
 
 void Collider::ActivityChanged()
@@ -104,12 +104,13 @@ PhysicsCollider* Collider::Physical() const
 
 void Collider::UpdateParticipation()
 {
-    bool wanted = enabled_ && GetGameObject()->ActiveInHierarchy() && !BeingDestroyed();
-    if (wanted && !handle_.IsSet()) {
-        Join();
-    } else if (!wanted && handle_.IsSet()) {
-        Leave();
+    PhysicsCollider* physical = Physical();
+    if (physical == nullptr) {
+        return;
     }
+    bool wanted = enabled_ && GetGameObject()->ActiveInHierarchy() && !BeingDestroyed();
+    physical->SetEnabled(wanted);
+    SyncToPhysics();
 }
 
 void Collider::Join()
@@ -127,7 +128,7 @@ void Collider::Join()
     physical.SetLayer(GetGameObject()->Layer());
     physical.SetTrigger(isTrigger_);
     chain_.clear();
-    SyncToPhysics();
+    UpdateParticipation();
 }
 
 void Collider::Leave()
@@ -179,7 +180,7 @@ void Collider::RememberHierarchy()
 void Collider::SyncToPhysics()
 {
     PhysicsCollider* physical = Physical();
-    if (physical == nullptr) {
+    if (physical == nullptr || !physical->IsEnabled()) {
         return;
     }
     physical->SetLayer(GetGameObject()->Layer());

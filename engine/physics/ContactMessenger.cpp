@@ -91,18 +91,24 @@ void ContactMessenger::Send(const ContactPairEvent& event) const
 void ContactMessenger::SendToSide(Collider& self, Collider& other, const ContactPairEvent& event,
                                   bool selfIsFirst) const
 {
+    std::vector<Behaviour*> behaviours;
+    for (GameObject* listener : Listeners(self)) {
+        std::vector<Behaviour*> found = listener->GetComponents<Behaviour>();
+        behaviours.insert(behaviours.end(), found.begin(), found.end());
+    }
+    if (behaviours.empty()) {
+        return;
+    }
     std::optional<Collision> collision;
     if (!event.isTrigger) {
         collision = CollisionFor(self, other, event, selfIsFirst);
     }
-    for (GameObject* listener : Listeners(self)) {
-        for (Behaviour* behaviour : listener->GetComponents<Behaviour>()) {
-            if (!Live(event)) {
-                return;
-            }
-            if (!behaviour->IsDestroyed()) {
-                Call(*behaviour, event, other, collision ? &*collision : nullptr);
-            }
+    for (Behaviour* behaviour : behaviours) {
+        if (!Live(event)) {
+            return;
+        }
+        if (!behaviour->IsDestroyed()) {
+            Call(*behaviour, event, other, collision ? &*collision : nullptr);
         }
     }
 }

@@ -132,6 +132,7 @@ void PhysicsBody::ApplyPendingMove()
     body_->setWorldTransform(ToBullet(target * Offset(centerOfMass_)));
     body_->updateInertiaTensor();
     world_.Dynamics().updateSingleAabb(body_.get());
+    PlaceRiders();
 }
 
 void PhysicsBody::SetMass(float mass)
@@ -342,6 +343,9 @@ void PhysicsBody::AddPart(PhysicsCollider& collider)
 
 void PhysicsBody::RemovePart(const PhysicsCollider& collider)
 {
+    if (body_->getCollisionShape() == collider.Shape()) {
+        UseShape(compound_.get());
+    }
     int index = PartIndex(collider);
     // Bullet moves the last child into the freed index; the part list mirrors it.
     compound_->removeChildShapeByIndex(index);
@@ -409,11 +413,51 @@ void PhysicsBody::FlushMassProperties()
     }
 }
 
+ColliderHandle PhysicsBody::PartAt(int childIndex) const
+{
+    if (body_->getCollisionShape() != compound_.get()) {
+        return parts_.front();
+    }
+    if (childIndex < 0 || childIndex >= static_cast<int>(parts_.size())) {
+        return {};
+    }
+    return parts_[childIndex];
+}
+
+void PhysicsBody::UseShape(btCollisionShape* shape)
+{
+    if (body_->getCollisionShape() == shape) {
+        return;
+    }
+    body_->setCollisionShape(shape);
+    if (!inWorld_) {
+        return;
+    }
+    // Bullet keeps per-pair algorithms made for the old shape.
+    btDiscreteDynamicsWorld& dynamics = world_.Dynamics();
+    dynamics.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body_->getBroadphaseHandle(),
+                                                                             dynamics.getDispatcher());
+}
+
+void PhysicsBody::ChooseShape()
+{
+    // Bullet's narrow phase is much cheaper for a plain shape than for a compound of one.
+    btCollisionShape* shape = compound_.get();
+    if (parts_.size() == 1) {
+        Pose transform = PartTransform(*world_.Collider(parts_.front()));
+        if (transform.position.Equals(Vector3::zero) && transform.rotation.Equals(Quaternion::identity)) {
+            shape = world_.Collider(parts_.front())->Shape();
+        }
+    }
+    UseShape(shape);
+}
+
 void PhysicsBody::UpdateMassProperties()
 {
     massDirty_ = false;
     SetCenterOfMassKeepingPivot(customCenterOfMass_.value_or(AutomaticCenterOfMass()));
     compound_->recalculateLocalAabb();
+    ChooseShape();
     ApplyMassAndInertia();
     ApplyDetectionMode();
     world_.Dynamics().updateSingleAabb(body_.get());
@@ -443,8 +487,8 @@ void PhysicsBody::ApplyMassAndInertia()
     } else {
         btVector3 inertia(1, 1, 1);
         inertia *= mass_ / 6.0f;
-        if (compound_->getNumChildShapes() > 0) {
-            compound_->calculateLocalInertia(mass_, inertia);
+        if (!parts_.empty()) {
+            body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
         }
         body_->setMassProps(mass_, inertia);
     }
@@ -474,10 +518,10 @@ void PhysicsBody::ApplyGravity()
 void PhysicsBody::ApplyDetectionMode()
 {
     float radius = 0.0f;
-    if (detectionMode_ == CollisionDetectionMode::Continuous && compound_->getNumChildShapes() > 0) {
+    if (detectionMode_ == CollisionDetectionMode::Continuous && !parts_.empty()) {
         btVector3 min;
         btVector3 max;
-        compound_->getAabb(btTransform::getIdentity(), min, max);
+        body_->getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
         btVector3 size = max - min;
         radius = 0.25f * size[size.minAxis()];
     }
@@ -494,15 +538,15 @@ void PhysicsBody::PrepareStep(float step)
         body_->setAngularVelocity(body_->getAngularVelocity() * (1.0f / (1.0f + angularDrag_ * step)));
         contactVelocity_ = Velocity();
     }
-    PlaceRiders();
 }
 
 void PhysicsBody::FinishStep()
 {
     if (kinematic_) {
         contactVelocity_ = Velocity();
+    } else if (!IsSleeping()) {
+        PlaceRiders();
     }
-    PlaceRiders();
 }
 
 void PhysicsBody::PlaceRiders() const

@@ -11,6 +11,7 @@
 #include "engine/physics/Pose.h"
 #include "engine/physics/RigidbodyConstraints.h"
 
+class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
 
@@ -21,7 +22,8 @@ class PhysicsCollider;
 class PhysicsWorld;
 
 // One rigid body of a PhysicsWorld. Its pose is its pivot (the pose of its object); Bullet
-// holds it at the centre of mass. Its solid colliders are children of one compound shape.
+// holds it at the centre of mass. Its solid colliders are children of one compound shape,
+// except that a single one centred on the centre of mass is the body's shape itself.
 //
 // Drag works as in common game engines: each step scales the velocity by 1 / (1 + drag * dt)
 // before the step's forces and gravity act; angular drag does the same to the angular velocity.
@@ -86,9 +88,9 @@ public:
     void AddExplosionForce(float power, const Vector3& center, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
-    // For the world, its colliders and joints.
-    btRigidBody& BulletBody() const { return *body_; }
-    const std::vector<ColliderHandle>& CompoundParts() const { return parts_; }
+    // For the world and its colliders.
+    // The solid collider a contact or hit names by its compound child index.
+    ColliderHandle PartAt(int childIndex) const;
     void AddPart(PhysicsCollider& collider);
     void RemovePart(const PhysicsCollider& collider);
     void UpdatePart(const PhysicsCollider& collider);
@@ -101,8 +103,8 @@ public:
     void PrepareStep(float step);
     // Moves riding trigger colliders to the body's pose.
     void PlaceRiders() const;
-    // After Bullet's step: riders follow, and a kinematic body keeps the velocity of its move
-    // as the one its contacts saw.
+    // After Bullet's step: riders of a moving dynamic body follow it, and a kinematic body
+    // keeps the velocity of its move as the one its contacts saw.
     void FinishStep();
     // The linear velocity the body met its contacts with in the last step.
     const Vector3& ContactVelocity() const { return contactVelocity_; }
@@ -119,6 +121,8 @@ private:
     void UpdateMassProperties();
     int PartIndex(const PhysicsCollider& collider) const;
     Vector3 WorldInertiaTimes(const Vector3& acceleration) const;
+    void ChooseShape();
+    void UseShape(btCollisionShape* shape);
     void ApplyMassAndInertia();
     void ApplyDetectionMode();
     void ApplyConstraints();
@@ -151,7 +155,7 @@ private:
     bool massDirty_ = false;
 
     std::vector<ColliderHandle> attached_;
-    // Compound child i is parts_[i].
+    // Compound child i is parts_[i], whether or not the compound is in use.
     std::vector<ColliderHandle> parts_;
 
     std::optional<Vector3> pendingPosition_;

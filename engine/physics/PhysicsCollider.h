@@ -71,7 +71,6 @@ public:
     btCollisionShape* Shape() const { return shape_.get(); }
     Pose ShapeOffset() const;
     bool IsActive() const { return enabled_ && shape_ != nullptr; }
-    bool IsSolidPartOfBody() const { return IsActive() && body_.IsSet() && !trigger_; }
     // The body this collider's own Bullet object rides on, if any.
     const PhysicsBody* AttachedBodyObject() const;
     // Moves the own Bullet object (static or riding trigger) to the collider's current pose.

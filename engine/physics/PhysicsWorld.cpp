@@ -9,17 +9,19 @@
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsDynamicsWorld.h"
 #include "engine/physics/PhysicsObjectKind.h"
+#include "engine/physics/PhysicsPairFilter.h"
 
 namespace engine {
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PhysicsDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairFilter_(std::make_unique<PhysicsPairFilter>()), broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<PhysicsDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get()))
 {
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     dynamics_->setGravity(bullet::ToBullet(gravity_));
     // Bounds of objects that did not move are left alone; moved ones are refreshed as they move.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -154,15 +156,11 @@ void PhysicsWorld::DeliverEvents(const EventHandler& handler)
 
 PhysicsCollider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, int childIndex) const
 {
-    if (object->getUserIndex() == static_cast<int>(PhysicsObjectKind::Collider)) {
+    if (!IsBodyObject(object)) {
         return static_cast<PhysicsCollider*>(object->getUserPointer());
     }
     const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
-    const std::vector<ColliderHandle>& parts = body->CompoundParts();
-    if (childIndex < 0 || childIndex >= static_cast<int>(parts.size())) {
-        return nullptr;
-    }
-    return Collider(parts[childIndex]);
+    return Collider(body->PartAt(childIndex));
 }
 
 void PhysicsWorld::GatherContacts()

@@ -22,11 +22,12 @@ class btSequentialImpulseConstraintSolver;
 namespace engine {
 
 class PhysicsDispatcher;
+class PhysicsPairFilter;
 
 // A Bullet world of bodies and colliders named by handles. Step(dt) runs exactly one Bullet
 // step of dt, single-threaded, with a fixed solver, so the same calls give the same results.
 // Every Bullet object is registered with group = its layer's bit and mask = the layer's row
-// of the collision matrix.
+// of the collision matrix; PhysicsPairFilter and PhysicsDispatcher decide the rest.
 class PhysicsWorld {
 public:
     using EventHandler = std::function<void(const ContactPairEvent&)>;
@@ -82,6 +83,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<PhysicsDispatcher> dispatcher_;
+    std::unique_ptr<PhysicsPairFilter> pairFilter_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
