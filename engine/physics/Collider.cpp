@@ -79,13 +79,13 @@ void Collider::SetIsTrigger(bool isTrigger)
 
 Bounds Collider::GetBounds() const
 {
-    PhysicsCollider* physical = Physical();
+    PhysicsCollider* physical = Participating();
     return physical != nullptr ? physical->WorldBounds() : Bounds(GetTransform()->Position(), Vector3::zero);
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const
 {
-    PhysicsCollider* physical = Physical();
+    PhysicsCollider* physical = Participating();
     return physical != nullptr ? physical->ClosestPoint(position) : position;
 }
 
@@ -100,6 +100,12 @@ PhysicsCollider* Collider::Physical() const
 {
     PhysicsScene* scene = scene_.Get();
     return scene != nullptr ? scene->World().Collider(handle_) : nullptr;
+}
+
+PhysicsCollider* Collider::Participating() const
+{
+    PhysicsCollider* physical = Physical();
+    return physical != nullptr && physical->IsEnabled() ? physical : nullptr;
 }
 
 void Collider::UpdateParticipation()
@@ -179,8 +185,8 @@ void Collider::RememberHierarchy()
 
 void Collider::SyncToPhysics()
 {
-    PhysicsCollider* physical = Physical();
-    if (physical == nullptr || !physical->IsEnabled()) {
+    PhysicsCollider* physical = Participating();
+    if (physical == nullptr) {
         return;
     }
     physical->SetLayer(GetGameObject()->Layer());

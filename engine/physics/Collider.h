@@ -34,13 +34,13 @@ public:
     Rigidbody* AttachedRigidbody() const { return body_.Get(); }
     // World bounds; a point at the transform while it takes no part in the physics.
     Bounds GetBounds() const;
-    // The nearest point of the collider to position; position itself when it is inside.
+    // The nearest point of the collider to position; position itself when it is inside or
+    // when the collider takes no part in the physics.
     Vector3 ClosestPoint(const Vector3& position) const;
 
     // For the physics: brings the physics side up to date with the transform, the layer and
     // the body above it. Called before each step.
     void SyncToPhysics();
-    ColliderHandle Handle() const { return handle_; }
 
 protected:
     Collider() = default;
@@ -50,6 +50,8 @@ protected:
     // Call after anything Geometry() reads has changed.
     void GeometryChanged();
     PhysicsCollider* Physical() const;
+    // The physics side while it takes part (enabled and active), else null.
+    PhysicsCollider* Participating() const;
 
 private:
     void Attached() override;

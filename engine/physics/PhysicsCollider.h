@@ -18,9 +18,9 @@ class PhysicsBody;
 class PhysicsWorld;
 
 // One collider of a PhysicsWorld. It is static (placed by its world pose) or rides on a body
-// at a pose relative to the body's pivot. A solid collider on a body is a child of the body's
-// compound shape; every other collider (static, or a trigger on a body) is a Bullet object of
-// its own, so it keeps its own layer, trigger flag and events.
+// at a pose relative to the body's pivot. A solid collider on a body is a part of the body's
+// shape (contacts name it by compound child index); every other collider (static, or a trigger
+// on a body) is a Bullet object of its own, so it keeps its own layer, trigger flag and events.
 class PhysicsCollider {
 public:
     PhysicsCollider(PhysicsWorld& world, ColliderHandle handle, std::uint64_t serial, ColliderGeometry geometry,

@@ -80,6 +80,17 @@ TEST_F(Rigidbodies, GravityComesFromThePhysicsSettings)
     EXPECT_NEAR(body->Velocity().y, -19.62f * kStep, 1e-4f);
 }
 
+TEST_F(Rigidbodies, AutomaticSimulationStepsOnlyWhileOn)
+{
+    Rigidbody* body = Body("Crate", {0, 10, 0});
+    Physics::SetAutoSimulation(false);
+    Physics::AutoSimulationStep(kStep);
+    EXPECT_FLOAT_EQ(body->Position().y, 10.0f);
+    Physics::SetAutoSimulation(true);
+    Physics::AutoSimulationStep(kStep);
+    EXPECT_LT(body->Position().y, 10.0f);
+}
+
 TEST_F(Rigidbodies, DeactivatedBodiesLeaveTheSimulationAndKeepTheirSettings)
 {
     Rigidbody* body = Body("Crate", {0, 10, 0});
