@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/AsyncFileIO.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OffscreenContext.h"
@@ -71,6 +72,7 @@ Application::Application(AppOptions options, ScriptedInput input)
     }
     Input::SetScript(std::move(input));
     loop_.InputHook().Subscribe([this] { BeginFrameServices(); });
+    loop_.SimulationHook().Subscribe(&Physics::AutoSimulationStep);
     loop_.RenderHook().Subscribe([this] { Render(); });
 }
 

@@ -69,9 +69,7 @@ void FrameLoop::RunPhysicsSteps()
         clock_.BeginPhysicsStep();
         RunStage(Lifecycle::FixedUpdate);
         RunStage([this] { physicsStep_.Raise(); });
-        if (autoSimulation_) {
-            RunStage([this] { simulation_.Raise(static_cast<float>(clock_.FixedStep())); });
-        }
+        RunStage([this] { simulation_.Raise(static_cast<float>(clock_.FixedStep())); });
         routines_.ResumeAfterPhysicsStep();
         clock_.EndPhysicsStep();
     }

@@ -8,8 +8,9 @@
 namespace engine {
 
 // Runs one frame at a time, in this order: read input; advance the clocks; each physics
-// step due (the behaviours' FixedUpdate, then the physics-step hook, the simulation when
-// automatic simulation is on, routines waiting for the step); Update, then the update
+// step due (the behaviours' FixedUpdate, then the physics-step hook, the simulation hook
+// (physics steps its scenes there unless its automatic simulation is off), routines waiting
+// for the step); Update, then the update
 // hook; routines; animators and particle systems; LateUpdate, then the late hook;
 // rendering; routines waiting for the end of the frame; end-of-frame destruction. An
 // exception escaping a stage is logged and the frame goes on. While it lives, Time and the
@@ -29,17 +30,13 @@ public:
 
     Event<>& InputHook() { return input_; }
     Event<>& PhysicsStepHook() { return physicsStep_; }
-    // Called with the fixed step after each step's callbacks, when automatic simulation is on.
+    // Called with the fixed step after each step's callbacks.
     Event<float>& SimulationHook() { return simulation_; }
     Event<>& UpdateHook() { return update_; }
     Event<>& AnimationHook() { return animation_; }
     Event<>& LateUpdateHook() { return lateUpdate_; }
     Event<>& RenderHook() { return render_; }
 
-    // Off: the physics clock and the per-physics-step callbacks still run; the game steps
-    // its worlds itself.
-    bool AutoSimulation() const { return autoSimulation_; }
-    void SetAutoSimulation(bool on) { autoSimulation_ = on; }
 
     Clock& GetClock() { return clock_; }
     RoutineScheduler& Routines() { return routines_; }
@@ -58,7 +55,6 @@ private:
     Event<> animation_;
     Event<> lateUpdate_;
     Event<> render_;
-    bool autoSimulation_ = true;
     Event<Behaviour*>::Token stopRoutinesToken_ = 0;
 };
 

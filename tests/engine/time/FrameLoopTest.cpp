@@ -122,17 +122,16 @@ TEST(FrameLoop, PhysicsStepCallbacksSeeThePhysicsClockAndTheFixedStep)
     EXPECT_FLOAT_EQ(0.05f, Time::DeltaTime());
 }
 
-TEST(FrameLoop, WithoutAutomaticSimulationThePhysicsClockAndStepCallbacksStillRun)
+TEST(FrameLoop, EveryPhysicsStepRaisesTheSimulationHookWithTheFixedStep)
 {
     FrameLoop loop;
-    loop.SetAutoSimulation(false);
     int steps = 0;
-    int simulations = 0;
+    std::vector<float> simulated;
     loop.PhysicsStepHook().Subscribe([&] { ++steps; });
-    loop.SimulationHook().Subscribe([&](float) { ++simulations; });
+    loop.SimulationHook().Subscribe([&](float step) { simulated.push_back(step); });
     loop.RunFrame(0.1, 0.1);
     EXPECT_EQ(5, steps);
-    EXPECT_EQ(0, simulations);
+    EXPECT_EQ(std::vector<float>(5, 0.02f), simulated);
     EXPECT_DOUBLE_EQ(0.1, Time::PhysicsTimeAsDouble());
 }
 
