@@ -21,6 +21,8 @@ public:
     static ShaderProgram Load(const std::filesystem::path& directory, const std::string& name);
 
     const std::string& Name() const noexcept { return name_; }
+    // The GL program object, for reading what the program declares.
+    GLuint ProgramName() const noexcept { return program_.Name(); }
     void Use() const;
 
     // -1 when the program has no such active uniform; setting it is then a no-op, as in GL.

@@ -11,6 +11,7 @@ enum class VertexAttribute : GLuint {
     Normal = 1,
     Color = 2,
     TexCoord0 = 3,
+    TexCoord1 = 4,
 };
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #version 300 es
 // Names shared by every shader here:
 //   a_*  vertex attributes at fixed locations (engine::VertexAttribute):
-//        a_Position 0, a_Normal 1, a_Color 2, a_TexCoord0 3
+//        a_Position 0, a_Normal 1, a_Color 2, a_TexCoord0 3, a_TexCoord1 4
+//        (a mesh without colours gives a_Color white)
 //   u_*  values the engine sets per draw or per frame:
 //        u_ModelMatrix     object space to world space
 //        u_ViewProjection  world space to clip space

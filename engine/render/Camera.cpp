@@ -1,0 +1,92 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/MathUtil.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/render/EnabledComponents.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kMainCameraTag = "MainCamera";
+
+struct MainCameraCache {
+    Camera* camera = nullptr;
+    std::uint64_t camerasVersion = 0;
+};
+
+// The device's screen, at least a pixel each way so no conversion divides by zero.
+PixelSize DeviceScreen()
+{
+    const DeviceInfo& device = DeviceInfo::Current();
+    return {std::max(device.ScreenWidth(), 1), std::max(device.ScreenHeight(), 1)};
+}
+
+} // namespace
+
+Camera* Camera::main()
+{
+    static MainCameraCache cache;
+    const std::uint64_t version = EnabledComponents<Camera>::Version();
+    // A cached camera is still enabled while the version holds: leaving the list bumps it.
+    const bool fresh =
+        cache.camerasVersion == version && cache.camera != nullptr && cache.camera->CompareTag(kMainCameraTag);
+    if (!fresh) {
+        const auto& cameras = allCameras();
+        const auto found = std::find_if(cameras.begin(), cameras.end(),
+                                        [](const Camera* camera) { return camera->CompareTag(kMainCameraTag); });
+        cache = {found != cameras.end() ? *found : nullptr, version};
+    }
+    return cache.camera;
+}
+
+const std::vector<Camera*>& Camera::allCameras()
+{
+    return EnabledComponents<Camera>::Items();
+}
+
+Rect Camera::PixelRect(PixelSize screen) const
+{
+    const float width = static_cast<float>(screen.width);
+    const float height = static_cast<float>(screen.height);
+    const float left = Clamp01(rect.x);
+    const float bottom = Clamp01(rect.y);
+    const float right = Clamp01(rect.x + rect.width);
+    const float top = Clamp01(rect.y + rect.height);
+    return Rect::MinMaxRect(left * width, bottom * height, std::max(left, right) * width,
+                            std::max(bottom, top) * height);
+}
+
+CameraView Camera::View(PixelSize screen) const
+{
+    CameraView view;
+    view.orthographic = orthographic;
+    view.fieldOfView = fieldOfView;
+    view.nearClipPlane = nearClipPlane;
+    view.farClipPlane = farClipPlane;
+    view.orthographicSize = orthographicSize;
+    view.position = GetTransform()->Position();
+    view.rotation = GetTransform()->Rotation();
+    view.pixelRect = PixelRect(screen);
+    return view;
+}
+
+CameraView Camera::View() const
+{
+    return View(DeviceScreen());
+}
+
+void Camera::OnEnable()
+{
+    EnabledComponents<Camera>::Add(this);
+}
+
+void Camera::OnDisable()
+{
+    EnabledComponents<Camera>::Remove(this);
+}
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+// What a camera clears its viewport to before it draws.
+enum class CameraClearFlags {
+    // The background colour and the depth.
+    SolidColor,
+    // Only the depth, so it draws over what cameras before it drew.
+    Depth,
+    Nothing,
+};
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+
+const Mesh* MeshRenderer::RenderedMesh() const
+{
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    return filter != nullptr ? filter->SharedMesh().get() : nullptr;
+}
+
+} // namespace engine

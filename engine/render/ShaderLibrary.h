@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Shader;
+
+// The shader cache: "Unlit/Color" is <directory>/Unlit/Color.vert and .frag, read once and
+// shared by every material that names it. The directory is the source tree's assets/Shaders
+// unless set.
+class ShaderLibrary {
+public:
+    // Null when either file is missing or the name would reach outside the directory.
+    static std::shared_ptr<Shader> Find(const std::string& name);
+
+    static void SetDirectory(const std::filesystem::path& directory);
+    static const std::filesystem::path& Directory();
+
+private:
+    static std::shared_ptr<Shader> Load(const std::string& name);
+};
+
+} // namespace engine
