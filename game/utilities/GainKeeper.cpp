@@ -1,0 +1,34 @@
+#include "game/utilities/GainKeeper.h"
+
+#include "engine/core/MathUtil.h"
+#include "game/utilities/RequireNotNull.h"
+
+namespace Utilities {
+
+void GainKeeper::BeginGain()
+{
+    RequireNotNull(_keepTimer.get(), "GainKeeper::BeginGain before the component was created: the timer");
+    _valueChaser.SetTargetValue(1.0f);
+    _keepTimer->Start();
+}
+
+float GainKeeper::CurrentValue() const
+{
+    return _minValue + (_maxValue - _minValue) * engine::Clamp01(_valueChaser.GetCurrentValue());
+}
+
+void GainKeeper::Awake()
+{
+    _valueChaser.Sync(0.0f);
+    _keepTimer = std::make_unique<Timer>(_keepDuration);
+    _keepTimer->OnCompleted.Subscribe(this, [this] { _valueChaser.SetTargetValue(0.0f); });
+}
+
+void GainKeeper::FixedUpdate()
+{
+    _valueChaser.SetDeltaMultiplier(_chaserDeltaMultiplier);
+    _valueChaser.ManualFixedUpdate();
+    _keepTimer->ManualFixedUpdate();
+}
+
+} // namespace Utilities
