@@ -20,9 +20,12 @@ std::vector<std::string> Split(std::string_view text, char separator)
     }
 }
 
-// The lines of a text file: a final line break adds no empty line.
+// The lines of a text file, after a byte-order mark: a final line break adds no empty line.
 std::vector<std::string_view> Lines(std::string_view text)
 {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -100,7 +100,7 @@ TEST(CSVReader, ReadCsvGivesOneRowPerLineOfTheFile)
 {
     const TemporaryDirectory directory;
     const auto path = directory.Path() / "table.csv";
-    ASSERT_TRUE(engine::Files::WriteAllText(path, "id,name\r\n1,,x\n2,b\rlast\n").succeeded);
+    ASSERT_TRUE(engine::Files::WriteAllText(path, "\xEF\xBB\xBFid,name\r\n1,,x\n2,b\rlast\n").succeeded);
     EXPECT_EQ((Rows{{"id", "name"}, {"1", "", "x"}, {"2", "b"}, {"last"}}), CSVReader::ReadCsv(path));
 }
 
