@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ProgrammingError.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace Utilities {
@@ -29,3 +30,5 @@ engine::GameObject* ChildActivationStackManager::ActivateNext()
 }
 
 } // namespace Utilities
+
+PENMARROW_REGISTER_COMPONENT(Utilities::ChildActivationStackManager);

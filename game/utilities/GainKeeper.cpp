@@ -1,6 +1,7 @@
 #include "game/utilities/GainKeeper.h"
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/utilities/RequireNotNull.h"
 
 namespace Utilities {
@@ -15,6 +16,14 @@ void GainKeeper::BeginGain()
 float GainKeeper::CurrentValue() const
 {
     return _minValue + (_maxValue - _minValue) * engine::Clamp01(_valueChaser.GetCurrentValue());
+}
+
+void GainKeeper::Fields(engine::FieldVisitor& v)
+{
+    v.Field("_chaserDeltaMultiplier", _chaserDeltaMultiplier);
+    v.Field("_keepDuration", _keepDuration);
+    v.Field("_minValue", _minValue);
+    v.Field("_maxValue", _maxValue);
 }
 
 void GainKeeper::Awake()
@@ -32,3 +41,5 @@ void GainKeeper::FixedUpdate()
 }
 
 } // namespace Utilities
+
+PENMARROW_REGISTER_COMPONENT(Utilities::GainKeeper);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
 #include "game/utilities/TargetValueChaserV1.h"
 #include "game/utilities/Timer.h"
 
@@ -20,6 +21,8 @@ public:
     float CurrentValue() const;
     float CurrentRate() const { return _valueChaser.GetCurrentValue(); }
     bool IsGaining() const { return _valueChaser.GetCurrentValue() > 0.5f; }
+
+    void Fields(engine::FieldVisitor& v) override;
 
 protected:
     void Awake() override;

@@ -64,11 +64,7 @@ private:
         return {};
     }
 
-    static std::map<std::type_index, std::any>& Dictionary()
-    {
-        static std::map<std::type_index, std::any> dictionary;
-        return dictionary;
-    }
+    static std::map<std::type_index, std::any>& Dictionary();
 };
 
 } // namespace Utilities

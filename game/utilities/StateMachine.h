@@ -4,20 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProgrammingError.h"
-#include "game/utilities/EnumValues.h"
 #include "game/utilities/LoggerProxy.h"
 
 namespace Utilities {
 
-// A state machine over an enumeration T, one State per value (listed by EnumValues<T>).
-// T's zero value as the pending state means "no change requested". A switch raises, in
-// order: OnBeforeChangeState, the current state's leave handler, OnSwitchedState, the new
-// state's enter handler, OnAfterChangeState; the target and the current state are read
-// again between the steps, so handlers may retarget or nest switches.
+// A state machine over an enumeration T, one State per value (its engine::EnumNames table
+// lists them). T's zero value as the pending state means "no change requested". A switch
+// raises, in order: OnBeforeChangeState, the current state's leave handler, OnSwitchedState,
+// the new state's enter handler, OnAfterChangeState; the target and the current state are
+// read again between the steps, so handlers may retarget or nest switches.
 template <class T>
+    requires requires { engine::EnumNames<T>::table; }
 class StateMachine : public engine::Object {
 public:
     class IState {
@@ -54,8 +55,8 @@ public:
     // No handler runs: the initial state is in force without being entered.
     explicit StateMachine(T initialState)
     {
-        for (const T s : EnumValues<T>::All) {
-            CreateState(s);
+        for (const auto& entry : engine::EnumNames<T>::table) {
+            CreateState(entry.value);
         }
         _currentState = initialState;
         Require(initialState, "the initial state");

@@ -7,11 +7,19 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/ProgrammingError.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/utilities/BezierSpline/Bezier.h"
 
 namespace Utilities {
 
 using engine::Vector3;
+
+void BezierSpline::Fields(engine::FieldVisitor& v)
+{
+    v.Field("points", points);
+    v.Field("modes", modes);
+    v.Field("loop", loop);
+}
 
 Vector3 BezierSpline::GetControlPoint(int index) const { return points[RequirePoint(index)]; }
 
@@ -173,3 +181,5 @@ int BezierSpline::RequireJointOf(int index) const
 }
 
 } // namespace Utilities
+
+PENMARROW_REGISTER_COMPONENT(Utilities::BezierSpline);

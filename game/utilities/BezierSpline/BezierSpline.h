@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Vector3.h"
 #include "game/utilities/BezierSpline/BezierControlPointMode.h"
 
@@ -35,6 +36,8 @@ public:
     void AddCurve();
     // What the content editor's reset gives; the loop flag stays.
     void Reset();
+
+    void Fields(engine::FieldVisitor& v) override;
 
 private:
     struct Segment {

@@ -1,9 +1,20 @@
 #include "game/utilities/BezierSpline/SplineWalker.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/time/Time.h"
 
 namespace Utilities {
+
+void SplineWalker::Fields(engine::FieldVisitor& v)
+{
+    v.Field("spline", spline);
+    v.Field("duration", duration);
+    v.Field("lookForward", lookForward);
+    v.Field("mode", mode);
+    v.Field("progress", progress);
+    v.Field("goingForward", goingForward);
+}
 
 void SplineWalker::Update()
 {
@@ -45,3 +56,5 @@ void SplineWalker::Advance(float step)
 }
 
 } // namespace Utilities
+
+PENMARROW_REGISTER_COMPONENT(Utilities::SplineWalker);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/utilities/BezierSpline/BezierSpline.h"
 #include "game/utilities/BezierSpline/SplineWalkerMode.h"
@@ -17,6 +18,8 @@ public:
     SplineWalkerMode mode = SplineWalkerMode::Once;
     float progress = 0.0f;
     bool goingForward = true;
+
+    void Fields(engine::FieldVisitor& v) override;
 
 protected:
     void Update() override;

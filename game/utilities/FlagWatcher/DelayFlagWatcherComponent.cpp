@@ -1,5 +1,6 @@
 #include "game/utilities/FlagWatcher/DelayFlagWatcherComponent.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/utilities/RequireNotNull.h"
 
 namespace Utilities {
@@ -11,3 +12,5 @@ void DelayFlagWatcherComponent::Watch(bool newFlag)
 }
 
 } // namespace Utilities
+
+PENMARROW_REGISTER_COMPONENT(Utilities::DelayFlagWatcherComponent);

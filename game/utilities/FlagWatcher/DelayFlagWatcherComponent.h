@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
 #include "game/utilities/FlagWatcher/DelayFlagWatcher.h"
 
 namespace Utilities {
@@ -13,6 +14,8 @@ public:
     // Needs the component to have been created.
     void Watch(bool newFlag);
     bool IsFlagged() const { return _flagWatcher && _flagWatcher->IsFlagged(); }
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("_duration", _duration); }
 
 protected:
     void Awake() override { _flagWatcher = std::make_unique<DelayFlagWatcher>(_duration); }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,9 @@ enum class Phase { None, A, B, C };
 } // namespace
 
 template <>
-struct Utilities::EnumValues<Phase> {
-    static constexpr std::array All{Phase::None, Phase::A, Phase::B, Phase::C};
+struct engine::EnumNames<Phase> {
+    static constexpr engine::EnumName<Phase> table[] = {
+        {Phase::None, "None"}, {Phase::A, "A"}, {Phase::B, "B"}, {Phase::C, "C"}};
 };
 
 namespace {
@@ -23,11 +23,7 @@ namespace {
 using Machine = Utilities::StateMachine<Phase>;
 using Entries = std::vector<std::string>;
 
-const char* NameOf(Phase phase)
-{
-    static constexpr std::array names{"None", "A", "B", "C"};
-    return names[static_cast<int>(phase)];
-}
+std::string NameOf(Phase phase) { return std::string(engine::EnumNames<Phase>::table[static_cast<int>(phase)].name); }
 
 // A machine whose every callback writes itself to a journal.
 class StateMachineTest : public ::testing::Test {
@@ -38,15 +34,15 @@ protected:
     void SetUp() override
     {
         machine.OnBeforeChangeState.Subscribe([this](Phase from, Phase to) {
-            journal.push_back(std::string("before ") + NameOf(from) + ">" + NameOf(to));
+            journal.push_back("before " + NameOf(from) + ">" + NameOf(to));
         });
         machine.OnSwitchedState.Subscribe([this](Phase from, Phase to) {
-            journal.push_back(std::string("switched ") + NameOf(from) + ">" + NameOf(to));
+            journal.push_back("switched " + NameOf(from) + ">" + NameOf(to));
         });
         machine.OnAfterChangeState.Subscribe([this] { journal.push_back("after"); });
-        for (const Phase phase : Utilities::EnumValues<Phase>::All) {
-            Machine::State* state = machine.GetState(phase);
-            const std::string name = NameOf(phase);
+        for (const auto& entry : engine::EnumNames<Phase>::table) {
+            Machine::State* state = machine.GetState(entry.value);
+            const std::string name(entry.name);
             state->OnEnter.Subscribe([this, name] { journal.push_back("enter " + name); });
             state->OnLeave.Subscribe([this, name] { journal.push_back("leave " + name); });
             state->OnUpdate.Subscribe([this, name] { journal.push_back("update " + name); });

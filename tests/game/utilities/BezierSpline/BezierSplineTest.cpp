@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Template.h"
 #include "engine/core/MathExpect.h"
 #include "engine/core/ProgrammingError.h"
 #include "engine/core/SceneTest.h"
@@ -101,4 +103,17 @@ TEST_F(BezierSplineTest, CurveComponentEvaluatesItsFourPointsInWorldSpace)
     EXPECT_TRUE(Near(curve->GetDirection(0.0f), Vector3(1, 2, 0).Normalized()));
     curve->Reset();
     EXPECT_TRUE(Vector3(1, 0, 0).Equals(curve->points[0]));
+}
+
+TEST_F(BezierSplineTest, FileFormNamesTheJointModesAndSurvivesCloning)
+{
+    const auto spline = engine::Template::Read(R"({ "name": "Path", "components": [
+        { "type": "Utilities::BezierSpline", "loop": false, "modes": ["Free", "Mirrored", "Aligned"],
+          "points": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0], [4, 1, 0], [5, 0, 0], [6, 0, 0]] } ] })",
+                                               "Path.json", nullptr);
+    const BezierSpline* clone = engine::Instantiate(*spline)->GetComponent<BezierSpline>();
+    ASSERT_NE(nullptr, clone);
+    EXPECT_EQ(2, clone->CurveCount());
+    EXPECT_EQ(BezierControlPointMode::Mirrored, clone->GetControlPointMode(4));
+    EXPECT_TRUE(Vector3(4, 1, 0).Equals(clone->GetControlPoint(4)));
 }
