@@ -3,7 +3,11 @@
 #include "engine/assets/PngDecoder.h"
 #include "engine/assets/ResourceFile.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Template.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -35,6 +39,26 @@ std::shared_ptr<Object> ReadAudio(std::span<const std::uint8_t> bytes, const Res
     return clip;
 }
 
+bool GivesJson(const std::type_info& wanted)
+{
+    if (wanted == typeid(Object) || wanted == typeid(Template) || wanted == typeid(DataAsset)) {
+        return true;
+    }
+    const TypeRegistry::Entry* entry = TypeRegistry::Find(wanted);
+    return entry != nullptr && entry->Is<DataAsset>();
+}
+
+std::shared_ptr<Object> ReadJson(std::span<const std::uint8_t> bytes, const ResourceFile& file)
+{
+    const std::string text(bytes.begin(), bytes.end());
+    const std::string source = file.Source();
+    const Json json = JsonText::Parse(text, source);
+    if (json.is_object() && json.contains("type")) {
+        return DataAsset::Read(text, source, &Resources::Assets());
+    }
+    return Template::Read(text, source, &Resources::Assets());
+}
+
 } // namespace
 
 const std::vector<ResourceKind>& ResourceKind::All()
@@ -43,6 +67,7 @@ const std::vector<ResourceKind>& ResourceKind::All()
         {"a text asset", {".txt"}, &Gives<TextAsset>, &ReadText},
         {"a texture", {".png"}, &Gives<Texture>, &ReadTexture},
         {"an audio clip", {".wav", ".ogg"}, &Gives<AudioClip>, &ReadAudio},
+        {"a template or data asset", {".json"}, &GivesJson, &ReadJson},
     };
     return kinds;
 }

@@ -21,6 +21,7 @@ struct ResourceFile;
 //   text asset   .txt         TextAsset
 //   texture      .png         Texture (pixels in memory; the renderer uploads them)
 //   audio clip   .wav, .ogg   AudioClip
+//   JSON         .json        a DataAsset when the file names a "type", else a Template
 //
 // A load for a type looks only at the kinds that give that type, in this order and each
 // kind's extensions in order; a load for Object looks at all of them.

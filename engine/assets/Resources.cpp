@@ -1,8 +1,5 @@
 #include "engine/assets/Resources.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,6 +13,7 @@
 #include "engine/assets/ResourceFile.h"
 #include "engine/assets/ResourceKind.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/AsyncFileIO.h"
 #include "engine/platform/Files.h"
 
@@ -49,13 +47,15 @@ State& Loaded()
     return *state;
 }
 
-std::string TypeName(const std::type_info& type)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 ? name.get() : type.name();
-}
+// Content files name their assets through the resource layer; the caller checks the type.
+class ResourceResolver final : public AssetResolver {
+public:
+    std::shared_ptr<Object> Load(std::string_view path, const std::type_info& wanted) override
+    {
+        return Resources::Load(path, AssetType{wanted, [](const Object&) { return true; }});
+    }
+    std::string PathOf(const Object& asset) const override { return Resources::PathOf(asset); }
+};
 
 void Fail(const std::string& message) { Log::Error("Resources: " + message); }
 
@@ -78,7 +78,7 @@ void FailNotFound(std::string_view path, const AssetType& type)
 {
     for (const ResourceKind& kind : ResourceKind::All()) {
         if (FindFile(path, kind)) {
-            Fail(Quoted(path) + " is " + std::string(kind.name) + ", not a " + TypeName(type.type));
+            Fail(Quoted(path) + " is " + std::string(kind.name) + ", not a " + TypeRegistry::NameOf(type.type));
             return;
         }
     }
@@ -102,7 +102,7 @@ std::optional<ResourceFile> Locate(std::string_view path, const AssetType& type)
         }
     }
     if (!anyKind) {
-        Fail("no kind of resource is a " + TypeName(type.type) + " (asked for " + Quoted(path) + ")");
+        Fail("no kind of resource is a " + TypeRegistry::NameOf(type.type) + " (asked for " + Quoted(path) + ")");
     } else {
         FailNotFound(path, type);
     }
@@ -146,7 +146,9 @@ std::shared_ptr<Object> ReadNow(const ResourceFile& file)
 std::shared_ptr<Object> Checked(std::shared_ptr<Object> asset, const ResourceFile& file, const AssetType& type)
 {
     if (asset && !type.isInstance(*asset)) {
-        Fail(Quoted(file.path) + " is a " + TypeName(typeid(*asset)) + ", not a " + TypeName(type.type));
+        const Object& found = *asset;
+        Fail(Quoted(file.path) + " is a " + TypeRegistry::NameOf(typeid(found)) + ", not a " +
+             TypeRegistry::NameOf(type.type));
         return nullptr;
     }
     return asset;
@@ -216,6 +218,14 @@ void Resources::UnloadAsset(const Object* asset)
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets()
 {
     return DeferredOperation::Schedule([] { Loaded().cache.ReleaseUnused(); });
+}
+
+std::string Resources::PathOf(const Object& asset) { return Loaded().cache.PathOf(asset); }
+
+AssetResolver& Resources::Assets()
+{
+    static auto* resolver = new ResourceResolver();
+    return *resolver;
 }
 
 void Resources::PumpAsync()

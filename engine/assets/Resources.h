@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/assets/AssetType.h"
 #include "engine/assets/ResourceRequest.h"
+#include "engine/core/AssetResolver.h"
 #include "engine/core/AsyncOperation.h"
 
 namespace engine {
@@ -42,6 +44,11 @@ public:
     static void UnloadAsset(const Object* asset);
     // On a later frame, frees every asset that nothing but the cache holds.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+
+    // The path the asset was loaded by; empty when the cache does not hold it.
+    static std::string PathOf(const Object& asset);
+    // Resolves the asset references of content files through this layer.
+    static AssetResolver& Assets();
 
     // Completes asynchronous loads and runs the deferred operations due. Once a frame.
     static void PumpAsync();
