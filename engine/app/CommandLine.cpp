@@ -129,6 +129,9 @@ AppOptions CommandLine::Parse(const std::vector<std::string>& arguments)
         }
         valued->second(options, argument, arguments[++i]);
     }
+    if (!options.screenshotFile.empty() && options.frames.value_or(0) < 1) {
+        throw UsageError("--screenshot needs --frames N, N at least 1: the picture is of the last frame");
+    }
     return options;
 }
 
@@ -142,12 +145,13 @@ std::string CommandLine::Usage()
            "  --seed N            seed of every random draw (default 0)\n"
            "  --clock ISO-TIME    headless start moment (default 2026-01-01T00:00:00Z; time zone UTC)\n"
            "  --data-dir DIR      where saved data goes\n"
-           "  --input FILE        scripted pointer input: a JSON list of\n"
+           "  --input FILE        scripted touches: a JSON list of\n"
            "                      {\"frame\", \"id\", \"phase\", \"x\", \"y\"}, phases began, moved, stationary,\n"
            "                      ended, cancelled, pixels from the bottom left\n"
            "  --state-hash        print a hash of every live object's name and world transform last\n"
-           "  --screenshot FILE   save a picture of the last frame (kept for the renderer; none is taken yet)\n"
-           "  --width N           render width in pixels (default 720)\n"
+           "  --screenshot FILE   save a PNG of the last frame (needs --frames)\n"
+           "  --width N           render width in pixels (default 720): the headless picture's, the\n"
+           "                      window's asked-for width (fitted to the screen)\n"
            "  --height N          render height in pixels (default 1280)\n"
            "  --help              this text\n"
            "Exit codes: 0 done, 1 fatal error, 2 bad arguments.\n";

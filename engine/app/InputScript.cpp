@@ -17,14 +17,13 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
-using Phase = ScriptedPointerEvent::Phase;
 
-constexpr std::array<std::pair<std::string_view, Phase>, 5> kPhases = {{
-    {"began", Phase::Began},
-    {"moved", Phase::Moved},
-    {"stationary", Phase::Stationary},
-    {"ended", Phase::Ended},
-    {"cancelled", Phase::Cancelled},
+constexpr std::array<std::pair<std::string_view, TouchPhase>, 5> kPhases = {{
+    {"began", TouchPhase::Began},
+    {"moved", TouchPhase::Moved},
+    {"stationary", TouchPhase::Stationary},
+    {"ended", TouchPhase::Ended},
+    {"cancelled", TouchPhase::Canceled},
 }};
 constexpr std::array<std::string_view, 5> kFields = {"frame", "id", "phase", "x", "y"};
 
@@ -33,7 +32,7 @@ class EntryReader {
 public:
     EntryReader(const Json& entry, std::string where) : entry_(entry), where_(std::move(where)) {}
 
-    ScriptedPointerEvent Read() const
+    void ReadInto(ScriptedInput& script) const
     {
         if (!entry_.is_object()) {
             Fail(std::string("expected an object, got ") + entry_.type_name());
@@ -43,13 +42,11 @@ public:
                 Fail("unknown field '" + key + "'");
             }
         }
-        ScriptedPointerEvent event;
-        event.frame = Whole("frame", 1, INT64_MAX, "a whole number of at least 1");
-        event.id = static_cast<int>(Whole("id", 0, INT_MAX, "a whole number of at least 0"));
-        event.phase = ReadPhase();
-        event.x = Number("x");
-        event.y = Number("y");
-        return event;
+        const std::int64_t frame = Whole("frame", 1, INT64_MAX, "a whole number of at least 1");
+        const int id = static_cast<int>(Whole("id", 0, INT_MAX, "a whole number of at least 0"));
+        const TouchPhase phase = ReadPhase();
+        const Vector2 position{Number("x"), Number("y")};
+        script.Add(frame, id, phase, position);
     }
 
 private:
@@ -89,7 +86,7 @@ private:
         return value.get<float>();
     }
 
-    Phase ReadPhase() const
+    TouchPhase ReadPhase() const
     {
         const Json& value = Field("phase");
         if (value.is_string()) {
@@ -109,12 +106,7 @@ private:
 
 } // namespace
 
-InputScript::InputScript(std::vector<ScriptedPointerEvent> events) : events_(std::move(events))
-{
-    std::ranges::stable_sort(events_, {}, &ScriptedPointerEvent::frame);
-}
-
-InputScript InputScript::Load(const std::string& path)
+ScriptedInput InputScript::Load(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -125,7 +117,7 @@ InputScript InputScript::Load(const std::string& path)
     return Parse(text.str(), path);
 }
 
-InputScript InputScript::Parse(std::string_view json, const std::string& sourceName)
+ScriptedInput InputScript::Parse(std::string_view json, const std::string& sourceName)
 {
     Json document;
     try {
@@ -136,18 +128,11 @@ InputScript InputScript::Parse(std::string_view json, const std::string& sourceN
     if (!document.is_array()) {
         throw UsageError(sourceName + ": expected a JSON list of pointer events, got " + document.type_name());
     }
-    std::vector<ScriptedPointerEvent> events;
-    events.reserve(document.size());
+    ScriptedInput script(ScriptedInput::Target::Touch);
     for (std::size_t i = 0; i < document.size(); ++i) {
-        events.push_back(EntryReader(document[i], sourceName + ": entry " + std::to_string(i)).Read());
+        EntryReader(document[i], sourceName + ": entry " + std::to_string(i)).ReadInto(script);
     }
-    return InputScript(std::move(events));
-}
-
-std::span<const ScriptedPointerEvent> InputScript::EventsOfFrame(std::int64_t frame) const
-{
-    const auto found = std::ranges::equal_range(events_, frame, {}, &ScriptedPointerEvent::frame);
-    return {found.begin(), found.end()};
+    return script;
 }
 
 } // namespace engine

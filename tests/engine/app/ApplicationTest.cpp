@@ -6,9 +6,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
@@ -16,12 +18,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/LocalClock.h"
 #include "engine/time/Time.h"
 
 using engine::Application;
+using engine::Input;
 using engine::Time;
 
 TEST(Application, HeadlessRunsTheFramesAskedForOnTheFixedDeltaWithItsSeedAndStartMoment)
@@ -29,7 +33,7 @@ TEST(Application, HeadlessRunsTheFramesAskedForOnTheFixedDeltaWithItsSeedAndStar
     engine::AppOptions options =
         engine::CommandLine::Parse({"--headless", "--playable", "--frames", "30", "--dt", "0.05", "--seed", "7",
                                     "--clock", "2030-01-01T00:00:00Z"});
-    const engine::InputScript script = engine::InputScript::Parse(
+    const engine::ScriptedInput script = engine::InputScript::Parse(
         R"([{"frame": 3, "id": 0, "phase": "began", "x": 1, "y": 2},
             {"frame": 20, "id": 0, "phase": "ended", "x": 5, "y": 6}])",
         "touches.json");
@@ -38,16 +42,24 @@ TEST(Application, HeadlessRunsTheFramesAskedForOnTheFixedDeltaWithItsSeedAndStar
     EXPECT_TRUE(Application::IsPlayable());
     EXPECT_EQ(7u, engine::Random::Seed());
 
-    std::vector<std::string> delivered;
-    application.ScriptedPointerHook().Subscribe([&](const engine::ScriptedPointerEvent& event) {
-        delivered.push_back(std::to_string(event.frame) + "@" + std::to_string(Time::FrameCount()));
+    // Phase, x, y, frame of each touch that changed.
+    using Change = std::tuple<engine::TouchPhase, float, float, std::int64_t>;
+    std::vector<Change> changes;
+    application.Loop().UpdateHook().Subscribe([&] {
+        for (int i = 0; i < Input::TouchCount(); ++i) {
+            const engine::Touch touch = Input::GetTouch(i);
+            if (touch.phase != engine::TouchPhase::Stationary) {
+                changes.emplace_back(touch.phase, touch.position.x, touch.position.y, Time::FrameCount());
+            }
+        }
     });
     std::ostringstream out;
     application.Run(out);
 
     EXPECT_EQ(30, Time::FrameCount());
     EXPECT_DOUBLE_EQ(1.5, Time::RealTimeSinceStartAsDouble());
-    EXPECT_EQ((std::vector<std::string>{"3@3", "20@20"}), delivered);
+    EXPECT_EQ((std::vector<Change>{{engine::TouchPhase::Began, 1.0f, 2.0f, 3}, {engine::TouchPhase::Ended, 5.0f, 6.0f, 20}}),
+              changes);
     const engine::DateTime expectedNow(engine::DateTime::FromCivil(2030, 1, 1).Ticks() +
                                        15 * engine::DateTime::kTicksPerSecond / 10);
     EXPECT_EQ(expectedNow, engine::LocalClock::UtcNow());

@@ -47,7 +47,7 @@ TEST(CommandLine, ReadsEachOption)
         {{"--data-dir", "/tmp/save"}, [](const AppOptions& o) { return o.dataDir == "/tmp/save"; }},
         {{"--input", "touches.json"}, [](const AppOptions& o) { return o.inputFile == "touches.json"; }},
         {{"--state-hash"}, [](const AppOptions& o) { return o.stateHash; }},
-        {{"--screenshot", "shot.png"}, [](const AppOptions& o) { return o.screenshotFile == "shot.png"; }},
+        {{"--screenshot", "shot.png", "--frames", "1"}, [](const AppOptions& o) { return o.screenshotFile == "shot.png"; }},
         {{"--width", "1080", "--height", "1920"}, [](const AppOptions& o) { return o.width == 1080 && o.height == 1920; }},
         {{"--help"}, [](const AppOptions& o) { return o.help; }},
         {{"-h"}, [](const AppOptions& o) { return o.help; }},
@@ -81,6 +81,9 @@ TEST(CommandLine, BadArgumentsExitWithCodeTwoAndSayWhatIsWrong)
         {{"--height", "99999"}, "--height expects a height in pixels from 1 to 16384, got '99999'"},
         {{"--data-dir", ""}, "--data-dir expects a path, got ''"},
         {{"--input", "/nonexistent/touches.json"}, "/nonexistent/touches.json: cannot open the input script"},
+        {{"--screenshot", "shot.png"}, "--screenshot needs --frames N, N at least 1: the picture is of the last frame"},
+        {{"--frames", "0", "--screenshot", "shot.png"},
+         "--screenshot needs --frames N, N at least 1: the picture is of the last frame"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

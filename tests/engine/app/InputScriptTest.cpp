@@ -2,37 +2,60 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/app/UsageError.h"
+#include "engine/input/InputSystem.h"
 
 using engine::InputScript;
-using engine::ScriptedPointerEvent;
+using engine::TouchPhase;
 
-TEST(InputScript, GivesEachFramesEventsInScriptOrder)
+namespace {
+
+struct ExpectedTouch {
+    int id;
+    TouchPhase phase;
+    float x;
+    float y;
+};
+
+} // namespace
+
+TEST(InputScript, FeedsEachEntryAsATouchInItsFrameWhateverTheOrderListed)
 {
-    const InputScript script = InputScript::Parse(R"([
+    engine::InputSystem input;
+    input.SetScript(InputScript::Parse(R"([
         {"frame": 12, "id": 0, "phase": "ended", "x": 400, "y": 700.5},
         {"frame": 10, "id": 0, "phase": "began", "x": 360, "y": 640},
-        {"frame": 12, "id": 1, "phase": "cancelled", "x": 0, "y": 0},
+        {"frame": 13, "id": 1, "phase": "cancelled", "x": 0, "y": 0},
         {"frame": 11, "id": 0, "phase": "moved", "x": 380, "y": 660},
-        {"frame": 11, "id": 0, "phase": "stationary", "x": 380, "y": 660}
+        {"frame": 11, "id": 1, "phase": "began", "x": 10, "y": 20},
+        {"frame": 12, "id": 1, "phase": "stationary", "x": 10, "y": 20}
     ])",
-                                                  "touches.json");
-    EXPECT_EQ(5u, script.Count());
-    EXPECT_TRUE(script.EventsOfFrame(9).empty());
-    ASSERT_EQ(1u, script.EventsOfFrame(10).size());
-    const ScriptedPointerEvent& began = script.EventsOfFrame(10)[0];
-    EXPECT_EQ(ScriptedPointerEvent::Phase::Began, began.phase);
-    EXPECT_FLOAT_EQ(360.0f, began.x);
-    EXPECT_FLOAT_EQ(640.0f, began.y);
-    ASSERT_EQ(2u, script.EventsOfFrame(11).size());
-    EXPECT_EQ(ScriptedPointerEvent::Phase::Moved, script.EventsOfFrame(11)[0].phase);
-    EXPECT_EQ(ScriptedPointerEvent::Phase::Stationary, script.EventsOfFrame(11)[1].phase);
-    ASSERT_EQ(2u, script.EventsOfFrame(12).size());
-    EXPECT_EQ(ScriptedPointerEvent::Phase::Ended, script.EventsOfFrame(12)[0].phase);
-    EXPECT_FLOAT_EQ(700.5f, script.EventsOfFrame(12)[0].y);
-    EXPECT_EQ(1, script.EventsOfFrame(12)[1].id);
+                                       "touches.json"));
+    const std::vector<std::vector<ExpectedTouch>> expected = {
+        {},
+        {{0, TouchPhase::Began, 360, 640}},
+        {{0, TouchPhase::Moved, 380, 660}, {1, TouchPhase::Began, 10, 20}},
+        {{0, TouchPhase::Ended, 400, 700.5f}, {1, TouchPhase::Stationary, 10, 20}},
+        {{1, TouchPhase::Canceled, 0, 0}},
+    };
+    for (std::int64_t frame = 9; frame <= 13; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        input.BeginFrame(frame, 1.0f / 60.0f);
+        const std::vector<ExpectedTouch>& touches = expected[static_cast<std::size_t>(frame - 9)];
+        ASSERT_EQ(static_cast<int>(touches.size()), input.TouchCount());
+        for (int i = 0; i < input.TouchCount(); ++i) {
+            const engine::Touch& touch = input.GetTouch(i);
+            const ExpectedTouch& want = touches[static_cast<std::size_t>(i)];
+            EXPECT_EQ(want.id, touch.fingerId);
+            EXPECT_EQ(want.phase, touch.phase);
+            EXPECT_FLOAT_EQ(want.x, touch.position.x);
+            EXPECT_FLOAT_EQ(want.y, touch.position.y);
+        }
+    }
 }
 
 TEST(InputScript, BadScriptsAreRejectedNamingTheFileEntryAndField)
