@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/PcmAudio.h"
+#include "engine/core/Object.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,7 @@ enum class AudioLoadState { Unloaded, Loading, Loaded, Failed };
 
 // A sound decoded from WAV or Ogg Vorbis. Used from the main thread; the mixer only ever sees
 // the immutable decoded samples, so a clip can be reloaded while voices still play the old data.
-class AudioClip {
+class AudioClip : public Object {
 public:
     explicit AudioClip(std::string name);
 

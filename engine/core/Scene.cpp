@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 Scene::Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
@@ -14,6 +16,11 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const
         roots.push_back(root.get());
     }
     return roots;
+}
+
+void Scene::DestroyNow()
+{
+    Log::Error("scene '" + name_ + "' cannot be destroyed; unload it with SceneManager::UnloadSceneAsync");
 }
 
 } // namespace engine

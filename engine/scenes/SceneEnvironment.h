@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+class FieldVisitor;
+
+// The lighting and fog a scene brings, held for the renderer; a scene file's "environment".
+struct SceneEnvironment {
+    Color ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
+    // The sky's material by name; empty for none.
+    std::string skyboxMaterial;
+    bool fog = false;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    float fogDensity = 0.01f;
+    float fogStartDistance = 0.0f;
+    float fogEndDistance = 300.0f;
+    float reflectionIntensity = 1.0f;
+
+    void Fields(FieldVisitor& v);
+};
+
+} // namespace engine
