@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <exception>
+#include <stdexcept>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -10,12 +11,14 @@
 #include "engine/app/StateHash.h"
 #include "engine/app/UsageError.h"
 #include "engine/app/WindowUnavailableError.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/AsyncFileIO.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/RenderPipeline.h"
@@ -72,6 +75,7 @@ Application::Application(AppOptions options, ScriptedInput input)
     }
     Input::SetScript(std::move(input));
     loop_.InputHook().Subscribe([this] { BeginFrameServices(); });
+    PhysicsScene::FollowSceneLoading();
     loop_.SimulationHook().Subscribe(&Physics::AutoSimulationStep);
     loop_.RenderHook().Subscribe([this] { Render(); });
 }
@@ -94,6 +98,7 @@ int Application::Main(const std::vector<std::string>& arguments, std::ostream& o
         }
         ScriptedInput input = options.inputFile.empty() ? ScriptedInput() : InputScript::Load(options.inputFile);
         Application application(options, std::move(input));
+        LoadMainScene();
         application.Run(out);
         return 0;
     } catch (const UsageError& error) {
@@ -108,6 +113,13 @@ int Application::Main(const std::vector<std::string>& arguments, std::ostream& o
     } catch (...) {
         Log::Write(LogType::Exception, "the application stopped on something that is not a std::exception");
         return 1;
+    }
+}
+
+void Application::LoadMainScene()
+{
+    if (SceneManager::LoadScene(kMainScene) == nullptr) {
+        throw std::runtime_error(std::string("cannot start without the scene \"") + kMainScene + "\"");
     }
 }
 
@@ -144,7 +156,8 @@ void Application::RunFrame()
     loop_.RunFrame(frameDelta_, std::chrono::duration<double>(now - started_).count());
 }
 
-// Completions go last: their callbacks are game code, and one that throws ends the stage.
+// Completions (file I/O, resource loads, scene loads and unloads) go last: their callbacks
+// are game code, and one that throws ends the stage.
 void Application::BeginFrameServices()
 {
     if (window_) {
@@ -152,7 +165,7 @@ void Application::BeginFrameServices()
     }
     Input::BeginFrame(loop_.GetClock().FrameCount(), static_cast<float>(frameDelta_));
     audio_.Advance(frameDelta_);
-    AsyncFileIO::PumpCompletions();
+    Resources::PumpAsync();
 }
 
 void Application::Render()

@@ -40,6 +40,11 @@ public:
     // (explained on err).
     static int Main(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
+    // The application's persistent scene, which the game starts in.
+    static constexpr const char* kMainScene = "MainScene";
+    // Loads it as the only scene; throws when it is missing or bad.
+    static void LoadMainScene();
+
     // Runs the frames asked for (without --frames, until the window is closed or for ever);
     // then prints the state hash on out when asked. Throws when the screenshot failed.
     void Run(std::ostream& out);

@@ -126,6 +126,7 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneParameters parame
             }
         }
     }
+    RaiseInScope(SceneActivating(), loaded);
     file.Activate();
     RaiseInScope(SceneLoaded(), loaded, parameters.loadSceneMode);
     return loaded;
@@ -197,6 +198,12 @@ void SceneManager::UnloadNow(Scene* scene)
     std::unique_ptr<Scene> unloaded = std::move(*found);
     scenes.all.erase(found);
     CallbackScope::Free(std::move(unloaded));
+}
+
+Event<Scene*>& SceneManager::SceneActivating()
+{
+    static auto* activating = new Event<Scene*>();
+    return *activating;
 }
 
 Event<Scene*, LoadSceneMode>& SceneManager::SceneLoaded()

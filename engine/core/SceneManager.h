@@ -40,6 +40,9 @@ public:
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
 
+    // Raised when a loaded scene's objects exist but have not had Awake and OnEnable yet
+    // (a scene's own physics world is made here, before its colliders look for one).
+    static Event<Scene*>& SceneActivating();
     // Raised once a scene's objects exist (they have had Awake and OnEnable).
     static Event<Scene*, LoadSceneMode>& SceneLoaded();
     // Raised after a scene's objects are destroyed; the scene is freed right after.

@@ -6,6 +6,7 @@
 #include "engine/core/CallbackScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactMessenger.h"
 #include "engine/physics/Physics.h"
@@ -91,6 +92,20 @@ void PhysicsScene::ReleaseFor(const Scene& scene)
     if (auto found = FindOwn(scene.Handle()); found != Scenes().own.end()) {
         Scenes().own.erase(found);
     }
+}
+
+void PhysicsScene::FollowSceneLoading()
+{
+    static const bool following = [] {
+        SceneManager::SceneActivating().Subscribe([](Scene* scene) {
+            if (scene->LocalPhysics() == LocalPhysicsMode::Physics3D) {
+                CreateFor(*scene);
+            }
+        });
+        SceneManager::SceneUnloaded().Subscribe([](Scene* scene) { ReleaseFor(*scene); });
+        return true;
+    }();
+    (void)following;
 }
 
 std::vector<PhysicsScene*> PhysicsScene::All()

@@ -43,6 +43,9 @@ public:
     static PhysicsScene& CreateFor(const Scene& scene);
     // Drops the scene's own physics; its components must be gone.
     static void ReleaseFor(const Scene& scene);
+    // From now on a scene loaded with its own physics gets its world before its objects
+    // wake, and loses it when it is unloaded. Calling it again changes nothing.
+    static void FollowSceneLoading();
     // The default one first, then the scenes' own in creation order.
     static std::vector<PhysicsScene*> All();
 
