@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/RenderPipeline.h"
@@ -77,6 +78,11 @@ Application::Application(AppOptions options, ScriptedInput input)
     loop_.InputHook().Subscribe([this] { BeginFrameServices(); });
     PhysicsScene::FollowSceneLoading();
     loop_.SimulationHook().Subscribe(&Physics::AutoSimulationStep);
+    loop_.SimulationHook().Subscribe([](float step) {
+        if (Physics::AutoSimulation()) {
+            Physics2D::Simulate(step);
+        }
+    });
     loop_.RenderHook().Subscribe([this] { Render(); });
 }
 

@@ -7,6 +7,8 @@ namespace engine {
 
 class Collider;
 class Collision;
+class Collider2D;
+struct Collision2D;
 
 // A component with lifecycle callbacks, which Lifecycle calls; all are no-ops by default.
 // Awake runs once, when its GameObject is first active in the hierarchy; OnEnable and
@@ -56,6 +58,18 @@ private:
     bool destroyHandled_ = false;
     // Created inside a CreationBatch that has not ended yet: no callbacks until it does.
     bool awaitingBatch_ = false;
+
+protected:
+    // 2D contacts, delivered after the 2D physics step in which they were gathered.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
+private:
+    friend class ContactDelivery2D;
 };
 
 } // namespace engine
