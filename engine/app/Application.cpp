@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AsyncFileIO.h"
 #include "engine/platform/DeviceInfo.h"
@@ -73,6 +74,7 @@ Application::Application(AppOptions options, ScriptedInput input)
     Input::SetScript(std::move(input));
     loop_.InputHook().Subscribe([this] { BeginFrameServices(); });
     loop_.SimulationHook().Subscribe(&Physics::AutoSimulationStep);
+    loop_.AnimationHook().Subscribe(&ParticleSystem::StepAll);
     loop_.RenderHook().Subscribe([this] { Render(); });
 }
 
