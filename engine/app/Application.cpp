@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics2d/Physics2D.h"
@@ -83,6 +84,7 @@ Application::Application(AppOptions options, ScriptedInput input)
             Physics2D::Simulate(step);
         }
     });
+    loop_.AnimationHook().Subscribe(&ParticleSystem::StepAll);
     loop_.RenderHook().Subscribe([this] { Render(); });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+#include "engine/core/FieldVisitor.h"
+
 namespace engine {
 
 // How a brain goes over to a newly chosen virtual camera.
@@ -11,6 +14,20 @@ struct BlendDefinition {
     float m_Time = 2.0f;
 
     bool IsCut() const { return m_Style == Style::Cut || m_Time <= 0.0f; }
+
+    void Fields(FieldVisitor& v)
+    {
+        v.Field("m_Style", m_Style);
+        v.Field("m_Time", m_Time);
+    }
+};
+
+template <>
+struct EnumNames<BlendDefinition::Style> {
+    static constexpr EnumName<BlendDefinition::Style> table[] = {
+        {BlendDefinition::Style::Cut, "Cut"},
+        {BlendDefinition::Style::EaseInOut, "EaseInOut"},
+    };
 };
 
 } // namespace engine

@@ -1,7 +1,11 @@
 #include "engine/camera/CameraBrain.h"
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::CameraBrain);
 
 namespace engine {
 
@@ -72,6 +76,11 @@ void CameraBrain::LateUpdate()
     }
     const CameraState& target = chosen->UpdateCameraState(OutputAspect(), Time::DeltaTime());
     Apply(BlendedState(target, switched));
+}
+
+void CameraBrain::Fields(FieldVisitor& v)
+{
+    v.Field("m_DefaultBlend", m_DefaultBlend);
 }
 
 } // namespace engine

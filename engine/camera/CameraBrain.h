@@ -21,6 +21,8 @@ class CameraBrain : public Behaviour {
 public:
     BlendDefinition m_DefaultBlend;
 
+    void Fields(FieldVisitor& v) override;
+
     // The camera followed (or blended toward), or null.
     VirtualCamera* ActiveVirtualCamera() const { return active_.Get(); }
     bool IsBlending() const { return blend_.has_value(); }

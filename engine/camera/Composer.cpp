@@ -5,7 +5,11 @@
 #include "engine/camera/Damper.h"
 #include "engine/camera/TargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/TypeRegistry.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::Composer);
 
 namespace engine {
 
@@ -40,6 +44,14 @@ void Composer::MutateCameraState(const VirtualCamera& camera, CameraState& state
     const float pitch = current.x + Damper::Damp(DeltaAngle(current.x, desired.x), m_VerticalDamping, deltaTime);
     const float yaw = current.y + Damper::Damp(DeltaAngle(current.y, desired.y), m_HorizontalDamping, deltaTime);
     state.RawOrientation = Quaternion::Euler(pitch, yaw, 0.0f);
+}
+
+void Composer::Fields(FieldVisitor& v)
+{
+    v.Field("m_ScreenX", m_ScreenX);
+    v.Field("m_ScreenY", m_ScreenY);
+    v.Field("m_HorizontalDamping", m_HorizontalDamping);
+    v.Field("m_VerticalDamping", m_VerticalDamping);
 }
 
 } // namespace engine

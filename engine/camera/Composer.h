@@ -16,6 +16,8 @@ public:
     float m_HorizontalDamping = 0.5f;
     float m_VerticalDamping = 0.5f;
 
+    void Fields(FieldVisitor& v) override;
+
     PipelineStage Stage() const override { return PipelineStage::Aim; }
     void MutateCameraState(const VirtualCamera& camera, CameraState& state, float deltaTime) override;
 

@@ -6,7 +6,11 @@
 #include "engine/camera/Damper.h"
 #include "engine/camera/TargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/TypeRegistry.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::FramingTransposer);
 
 namespace engine {
 
@@ -35,6 +39,15 @@ void FramingTransposer::MutateCameraState(const VirtualCamera& camera, CameraSta
     const Vector3 desired = sphere.position - orientation * Vector3::forward * FramingDistance(sphere.radius, state);
     const Vector3 localGap = Quaternion::Inverse(orientation) * (desired - state.RawPosition);
     state.RawPosition += orientation * Damper::Damp(localGap, {m_XDamping, m_YDamping, m_ZDamping}, deltaTime);
+}
+
+void FramingTransposer::Fields(FieldVisitor& v)
+{
+    v.Field("m_GroupFramingSize", m_GroupFramingSize);
+    v.Field("m_MinimumDistance", m_MinimumDistance);
+    v.Field("m_XDamping", m_XDamping);
+    v.Field("m_YDamping", m_YDamping);
+    v.Field("m_ZDamping", m_ZDamping);
 }
 
 } // namespace engine

@@ -2,6 +2,9 @@
 
 #include "engine/camera/TargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/TypeRegistry.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::HardLookAt);
 
 namespace engine {
 

@@ -1,7 +1,10 @@
 #include "engine/camera/ImpulseListener.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledComponents.h"
 #include "engine/time/Time.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::ImpulseListener);
 
 namespace engine {
 

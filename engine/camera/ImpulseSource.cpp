@@ -1,7 +1,11 @@
 #include "engine/camera/ImpulseSource.h"
 
 #include "engine/camera/ImpulseListener.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/time/Time.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::ImpulseSource);
 
 namespace engine {
 
@@ -26,6 +30,12 @@ void ImpulseSource::GenerateImpulse(const Vector3& velocity)
     for (ImpulseListener* listener : ImpulseListener::AllListeners()) {
         listener->Receive(impulse);
     }
+}
+
+void ImpulseSource::Fields(FieldVisitor& v)
+{
+    v.Field("m_ImpulseDuration", m_ImpulseDuration);
+    v.Field("m_DefaultVelocity", m_DefaultVelocity);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/camera/LensSettings.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
 
 namespace engine {
@@ -8,6 +9,13 @@ LensSettings LensSettings::Lerp(const LensSettings& a, const LensSettings& b, fl
 {
     return {engine::Lerp(a.FieldOfView, b.FieldOfView, t), engine::Lerp(a.NearClipPlane, b.NearClipPlane, t),
             engine::Lerp(a.FarClipPlane, b.FarClipPlane, t)};
+}
+
+void LensSettings::Fields(FieldVisitor& v)
+{
+    v.Field("FieldOfView", FieldOfView);
+    v.Field("NearClipPlane", NearClipPlane);
+    v.Field("FarClipPlane", FarClipPlane);
 }
 
 } // namespace engine

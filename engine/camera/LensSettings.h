@@ -2,6 +2,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 // What a virtual camera asks of the real camera's lens.
 struct LensSettings {
     // Vertical, in degrees.
@@ -10,6 +12,8 @@ struct LensSettings {
     float FarClipPlane = 1000.0f;
 
     static LensSettings Lerp(const LensSettings& a, const LensSettings& b, float t);
+
+    void Fields(FieldVisitor& v);
 };
 
 } // namespace engine

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::TargetGroup);
+
 namespace engine {
 
 bool TargetGroup::Counts(const Target& target)
@@ -50,6 +55,11 @@ void TargetGroup::LateUpdate()
     if (!IsEmpty()) {
         GetTransform()->SetPosition(Sphere().position);
     }
+}
+
+void TargetGroup::Fields(FieldVisitor& v)
+{
+    v.Field("m_Targets", m_Targets);
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/camera/BoundingSphere.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -19,9 +20,18 @@ public:
         float weight = 1.0f;
         // The room to keep around the target.
         float radius = 0.0f;
+
+        void Fields(FieldVisitor& v)
+        {
+            v.Field("target", target);
+            v.Field("weight", weight);
+            v.Field("radius", radius);
+        }
     };
 
     std::vector<Target> m_Targets;
+
+    void Fields(FieldVisitor& v) override;
 
     // No live target with a positive weight.
     bool IsEmpty() const;

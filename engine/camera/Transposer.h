@@ -14,6 +14,8 @@ public:
     float m_YDamping = 1.0f;
     float m_ZDamping = 1.0f;
 
+    void Fields(FieldVisitor& v) override;
+
     PipelineStage Stage() const override { return PipelineStage::Body; }
     void MutateCameraState(const VirtualCamera& camera, CameraState& state, float deltaTime) override;
 };

@@ -2,8 +2,12 @@
 
 #include "engine/camera/CameraExtension.h"
 #include "engine/camera/PipelineComponent.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledComponents.h"
 #include "engine/time/Time.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::VirtualCamera);
 
 namespace engine {
 
@@ -71,6 +75,14 @@ void VirtualCamera::InvokeExtensions(PipelineStage stage, CameraState& state, fl
             extension->PostPipelineStageCallback(*this, stage, state, deltaTime);
         }
     }
+}
+
+void VirtualCamera::Fields(FieldVisitor& v)
+{
+    v.Field("Priority", Priority);
+    v.Field("Follow", Follow);
+    v.Field("LookAt", LookAt);
+    v.Field("m_Lens", m_Lens);
 }
 
 } // namespace engine

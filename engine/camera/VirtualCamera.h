@@ -25,6 +25,8 @@ public:
     Ref<Transform> LookAt;
     LensSettings m_Lens;
 
+    void Fields(FieldVisitor& v) override;
+
     // Puts the camera at that pose at once; its stages go on from it, damping included, even
     // when the next update comes later or after the camera is enabled again.
     void ForceCameraPosition(const Vector3& position, const Quaternion& rotation);

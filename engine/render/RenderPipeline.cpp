@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ViewDependentRenderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -130,6 +131,15 @@ Image ReadFramebuffer(PixelSize size)
     return image;
 }
 
+// Geometry that faces the camera is built for each camera that sees it.
+void PrepareIfViewDependent(Renderer& renderer, const Camera& camera, const CameraView& view)
+{
+    auto* viewDependent = dynamic_cast<ViewDependentRenderer*>(&renderer);
+    if (viewDependent != nullptr && (camera.cullingMask & (1 << renderer.GetGameObject()->Layer())) != 0) {
+        viewDependent->PrepareForView(view);
+    }
+}
+
 } // namespace
 
 void RenderPipeline::RenderFrame(GraphicsContext& context)
@@ -180,7 +190,8 @@ void RenderPipeline::RenderCamera(const Camera& camera, PixelSize screen, const 
 
 void RenderPipeline::CollectDraws(const Camera& camera, const CameraView& view)
 {
-    for (const Renderer* renderer : Renderer::EnabledRenderers()) {
+    for (Renderer* renderer : Renderer::EnabledRenderers()) {
+        PrepareIfViewDependent(*renderer, camera, view);
         const Mesh* mesh = renderer->RenderedMesh();
         const int layerBit = 1 << renderer->GetGameObject()->Layer();
         if (mesh == nullptr || (camera.cullingMask & layerBit) == 0) {
