@@ -1,0 +1,86 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace engine::test {
+
+inline testing::AssertionResult Near(const Vector2& actual, const Vector2& expected, float tolerance = 1e-3f)
+{
+    if (Vector2::Distance(actual, expected) <= tolerance) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not within " << tolerance
+                                       << " of (" << expected.x << ", " << expected.y << ")";
+}
+
+inline RectTransform* AddRect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                              Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta)
+{
+    auto* rect = static_cast<RectTransform*>(GameObject::CreateUI(name, parent)->GetTransform());
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetPivot(pivot);
+    rect->SetAnchoredPosition(anchoredPosition);
+    rect->SetSizeDelta(sizeDelta);
+    return rect;
+}
+
+// A centred rectangle of that size.
+inline RectTransform* AddBox(const std::string& name, Transform* parent, Vector2 position, Vector2 size)
+{
+    return AddRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+// A portrait screen of 1080 x 1920 pixels and no objects or input left behind.
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedWidth_ = DeviceInfo::Current().ScreenWidth();
+        savedHeight_ = DeviceInfo::Current().ScreenHeight();
+        DeviceInfo::Current().SetScreenSize(1080, 1920);
+        Input::Reset();
+    }
+    void TearDown() override
+    {
+        Lifecycle::EndOfFrame();
+        for (int i = 0; i < SceneManager::SceneCount(); ++i) {
+            for (GameObject* root : SceneManager::GetSceneAt(i)->GetRootGameObjects()) {
+                DestroyImmediate(root);
+            }
+        }
+        Input::Reset();
+        DeviceInfo::Current().SetScreenSize(savedWidth_, savedHeight_);
+    }
+
+    // A root overlay canvas scaled to match the width of 1080 x 1920.
+    static Canvas* AddCanvas(const std::string& name)
+    {
+        GameObject* object = GameObject::CreateUI(name);
+        object->AddComponent<CanvasScaler>();
+        return object->AddComponent<Canvas>();
+    }
+
+    static RectTransform* RectOf(const Component* component)
+    {
+        return static_cast<RectTransform*>(component->GetTransform());
+    }
+
+private:
+    int savedWidth_ = 0;
+    int savedHeight_ = 0;
+};
+
+} // namespace engine::test
