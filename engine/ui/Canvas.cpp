@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/EnabledComponents.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/SortingLayer.h"
 
 namespace engine {
@@ -70,9 +71,16 @@ void Canvas::ForceUpdateCanvases()
 {
     const CallbackScope scope;
     const std::vector<Canvas*> canvases = EnabledComponents<Canvas>::Items();
+    std::vector<Canvas*> roots;
     for (Canvas* canvas : canvases) {
-        if (canvas->IsRootCanvas()) {
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) {
+            roots.push_back(canvas);
             canvas->FitToScreen();
+        }
+    }
+    for (Canvas* root : roots) {
+        if (RectTransform* rect = root->GetRectTransform(); rect != nullptr && root->IsActiveAndEnabled()) {
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
         }
     }
 }
