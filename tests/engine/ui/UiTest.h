@@ -13,6 +13,11 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/UIFrame.h"
 
 namespace engine::test {
 
@@ -73,9 +78,50 @@ protected:
         return object->AddComponent<Canvas>();
     }
 
+    // The same with a graphic raycaster.
+    static Canvas* AddRaycastCanvas(const std::string& name)
+    {
+        Canvas* canvas = AddCanvas(name);
+        canvas->GetGameObject()->AddComponent<GraphicRaycaster>();
+        return canvas;
+    }
+
+    static Graphic* AddGraphic(const std::string& name, Transform* parent, Vector2 position, Vector2 size)
+    {
+        return AddBox(name, parent, position, size)->GetGameObject()->AddComponent<Graphic>();
+    }
+
+    // An event system with the default module, on an object of its own.
+    static EventSystem* AddEventSystem()
+    {
+        GameObject* object = GameObject::Create("EventSystem");
+        EventSystem* eventSystem = object->AddComponent<EventSystem>();
+        object->AddComponent<StandaloneInputModule>();
+        return eventSystem;
+    }
+
     static RectTransform* RectOf(const Component* component)
     {
         return static_cast<RectTransform*>(component->GetTransform());
+    }
+
+    // One frame at 60 per second, stepped as the frame loop does: input, the toolkit, the
+    // behaviours, the end of the frame.
+    static void RunFrame(int frame)
+    {
+        constexpr float kFrameTime = 1.0f / 60.0f;
+        Input::BeginFrame(frame, kFrameTime);
+        UIFrame::Step(static_cast<float>(frame) * kFrameTime, kFrameTime);
+        Lifecycle::Update();
+        Lifecycle::LateUpdate();
+        Lifecycle::EndOfFrame();
+    }
+
+    static void RunFrames(int first, int last)
+    {
+        for (int frame = first; frame <= last; ++frame) {
+            RunFrame(frame);
+        }
     }
 
 private:
