@@ -1,7 +1,10 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main()
+#include "engine/app/Application.h"
+
+int main(int argc, char** argv)
 {
-    std::printf("penmarrow %s\n", PENMARROW_VERSION);
-    return 0;
+    return engine::Application::Main(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

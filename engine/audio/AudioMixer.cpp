@@ -14,6 +14,12 @@ AudioVoice AudioMixer::CreateVoice()
     return AudioVoice(*this, voices_.emplace(voices_.end()));
 }
 
+int AudioMixer::VoiceCount() const
+{
+    const std::scoped_lock lock(mutex_);
+    return static_cast<int>(voices_.size());
+}
+
 void AudioMixer::DestroyVoice(VoiceSlot voice)
 {
     const std::scoped_lock lock(mutex_);

@@ -24,6 +24,8 @@ public:
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     AudioVoice CreateVoice();
+    // The voices alive now.
+    int VoiceCount() const;
 
     // The listener.
     void SetMasterVolume(float volume);

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+class Collider;
+class Collision;
+
 // A component with lifecycle callbacks, which Lifecycle calls; all are no-ops by default.
 // Awake runs once, when its GameObject is first active in the hierarchy; OnEnable and
 // OnDisable on every change of IsActiveAndEnabled; Start once, before its first
@@ -19,6 +22,15 @@ public:
     // Raised with a behaviour right after its OnDisable and when it is destroyed (possibly
     // both, so handlers must be idempotent): its routines stop.
     static Event<Behaviour*>& OnStopRoutines();
+
+    // Contact callbacks, called by the physics after each step for the colliders of this
+    // object (and of the colliders riding on its rigid body), whether or not it is enabled.
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
 
 protected:
     virtual void Awake() {}

@@ -7,9 +7,10 @@
 namespace engine {
 
 namespace detail {
-// Scene objects and components count as active when their object is active in the
-// hierarchy; plain objects always do.
-bool IsActiveForLookup(const Object& object);
+// Scene objects and components are found when they belong to a scene of the scene manager
+// (so never template prototypes) and, unless inactive ones are wanted, their object is
+// active in the hierarchy; plain objects always are.
+bool IsFindable(const Object& object, bool includeInactive);
 } // namespace detail
 
 // The first live object of type T (derived types match) in creation order.
@@ -17,7 +18,7 @@ template <class T>
 T* FindFirstObjectByType(bool includeInactive = false)
 {
     Object* found = ObjectRegistry::FindFirst([includeInactive](Object& object) {
-        return dynamic_cast<T*>(&object) != nullptr && (includeInactive || detail::IsActiveForLookup(object));
+        return dynamic_cast<T*>(&object) != nullptr && detail::IsFindable(object, includeInactive);
     });
     return dynamic_cast<T*>(found);
 }
@@ -28,7 +29,7 @@ std::vector<T*> FindObjectsByType(bool includeInactive = false)
 {
     std::vector<T*> found;
     ObjectRegistry::ForEach([&](Object& object) {
-        if (T* typed = dynamic_cast<T*>(&object); typed && (includeInactive || detail::IsActiveForLookup(object))) {
+        if (T* typed = dynamic_cast<T*>(&object); typed && detail::IsFindable(object, includeInactive)) {
             found.push_back(typed);
         }
     });

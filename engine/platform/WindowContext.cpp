@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -28,6 +29,18 @@ void RequestGles3()
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// Without these SDL probes each driver in turn, and the Wayland client library prints its own
+// complaint on stderr; SDL_VIDEODRIVER still lets a user pick any driver (a bare console's).
+bool DisplayAdvertised()
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+           std::getenv("SDL_VIDEODRIVER") != nullptr;
+#else
+    return true;
+#endif
+}
+
 // SDL falls back on drivers that show nothing when it finds no display.
 bool DrawsOnADisplay()
 {
@@ -48,6 +61,9 @@ PixelSize FittedToDisplay(PixelSize requested)
 
 WindowContext::WindowContext(const std::string& title, PixelSize requested)
 {
+    if (!DisplayAdvertised()) {
+        throw std::runtime_error("cannot open a window: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail("no display is available");
     }

@@ -27,6 +27,9 @@ public:
     void PumpEvents() override;
     bool ShouldClose() const override { return closeRequested_; }
 
+    // For the input layer, which reads the window's size and confines the cursor to it.
+    SDL_Window* SdlWindow() const { return window_; }
+
 private:
     // Sees every event as SDL queues it, possibly on another thread.
     static int WatchEvent(void* self, SDL_Event* event);

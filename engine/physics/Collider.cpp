@@ -1,0 +1,230 @@
+#include "engine/physics/Collider.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// A riding collider's pose relative to its body is recomputed from world poses every step;
+// rounding must not count as a move (which would rebuild the body's mass properties).
+constexpr float kPoseTolerance = 1e-5f;
+
+bool Near(const Vector3& a, const Vector3& b)
+{
+    return std::fabs(a.x - b.x) <= kPoseTolerance && std::fabs(a.y - b.y) <= kPoseTolerance &&
+           std::fabs(a.z - b.z) <= kPoseTolerance;
+}
+
+bool Near(const Pose& a, const Pose& b)
+{
+    const Quaternion& p = a.rotation;
+    const Quaternion& q = b.rotation;
+    float sign = Quaternion::Dot(p, q) < 0.0f ? -1.0f : 1.0f;
+    return Near(a.position, b.position) && Near(Vector3(p.x, p.y, p.z), Vector3(q.x, q.y, q.z) * sign) &&
+           std::fabs(p.w - q.w * sign) <= kPoseTolerance;
+}
+
+bool Same(const Pose& a, const Pose& b)
+{
+    return a.position.Equals(b.position) && a.rotation.Equals(b.rotation);
+}
+
+Pose WorldPose(const Transform& transform)
+{
+    return {transform.Position(), transform.Rotation()};
+}
+
+} // namespace
+
+Collider::~Collider()
+{
+    Leave();
+}
+
+void Collider::Attached()
+{
+    scene_ = &PhysicsScene::For(GetGameObject()->GetScene());
+    scene_->Register(*this);
+    Join();
+}
+
+void Collider::ActivityChanged()
+{
+    UpdateParticipation();
+}
+
+void Collider::RunDestroyHandlers()
+{
+    Leave();
+}
+
+void Collider::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    UpdateParticipation();
+}
+
+void Collider::SetIsTrigger(bool isTrigger)
+{
+    isTrigger_ = isTrigger;
+    if (PhysicsCollider* physical = Physical()) {
+        physical->SetTrigger(isTrigger);
+    }
+}
+
+Bounds Collider::GetBounds() const
+{
+    PhysicsCollider* physical = Participating();
+    return physical != nullptr ? physical->WorldBounds() : Bounds(GetTransform()->Position(), Vector3::zero);
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& position) const
+{
+    PhysicsCollider* physical = Participating();
+    return physical != nullptr ? physical->ClosestPoint(position) : position;
+}
+
+void Collider::GeometryChanged()
+{
+    if (PhysicsCollider* physical = Physical()) {
+        physical->SetGeometry(Geometry());
+    }
+}
+
+PhysicsCollider* Collider::Physical() const
+{
+    PhysicsScene* scene = scene_.Get();
+    return scene != nullptr ? scene->World().Collider(handle_) : nullptr;
+}
+
+PhysicsCollider* Collider::Participating() const
+{
+    PhysicsCollider* physical = Physical();
+    return physical != nullptr && physical->IsEnabled() ? physical : nullptr;
+}
+
+void Collider::UpdateParticipation()
+{
+    PhysicsCollider* physical = Physical();
+    if (physical == nullptr) {
+        return;
+    }
+    bool wanted = enabled_ && GetGameObject()->ActiveInHierarchy() && !BeingDestroyed();
+    physical->SetEnabled(wanted);
+    SyncToPhysics();
+}
+
+void Collider::Join()
+{
+    PhysicsScene* scene = scene_.Get();
+    if (scene == nullptr) {
+        return;
+    }
+    Transform& transform = *GetTransform();
+    pose_ = WorldPose(transform);
+    scale_ = transform.LossyScale();
+    handle_ = scene->World().CreateCollider(Geometry(), pose_, scale_);
+    PhysicsCollider& physical = *Physical();
+    physical.SetOwner(this);
+    physical.SetLayer(GetGameObject()->Layer());
+    physical.SetTrigger(isTrigger_);
+    chain_.clear();
+    UpdateParticipation();
+}
+
+void Collider::Leave()
+{
+    PhysicsScene* scene = scene_.Get();
+    if (handle_.IsSet() && scene != nullptr) {
+        scene->World().DestroyCollider(handle_);
+    }
+    handle_ = {};
+    body_ = nullptr;
+    chain_.clear();
+}
+
+Rigidbody* Collider::FindBody() const
+{
+    for (Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
+        Rigidbody* body = transform->GetGameObject()->GetComponent<Rigidbody>();
+        if (body != nullptr && body->Physical() != nullptr) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+bool Collider::HierarchyChanged() const
+{
+    if (chain_.empty() || bodiesVersion_ != scene_->BodiesVersion()) {
+        return true;
+    }
+    Transform* transform = GetTransform();
+    for (const Ref<Transform>& seen : chain_) {
+        if (transform == nullptr || seen.Get() != transform) {
+            return true;
+        }
+        transform = transform->Parent();
+    }
+    return transform != nullptr;
+}
+
+void Collider::RememberHierarchy()
+{
+    chain_.clear();
+    for (Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
+        chain_.emplace_back(transform);
+    }
+    bodiesVersion_ = scene_->BodiesVersion();
+}
+
+void Collider::SyncToPhysics()
+{
+    PhysicsCollider* physical = Participating();
+    if (physical == nullptr) {
+        return;
+    }
+    physical->SetLayer(GetGameObject()->Layer());
+    SyncAttachment(*physical);
+}
+
+void Collider::SyncAttachment(PhysicsCollider& physical)
+{
+    if (HierarchyChanged()) {
+        RememberHierarchy();
+        body_ = FindBody();
+    }
+    Transform& transform = *GetTransform();
+    Vector3 scale = transform.LossyScale();
+    if (!Near(scale, scale_)) {
+        scale_ = scale;
+        physical.SetScale(scale);
+    }
+    Pose world = WorldPose(transform);
+    Rigidbody* body = body_.Get();
+    if (body != nullptr && body->Physical() != nullptr) {
+        Pose relative = WorldPose(*body->GetTransform()).Inverse() * world;
+        if (physical.AttachedBody() != body->Handle()) {
+            physical.AttachToBody(body->Handle(), relative);
+            pose_ = relative;
+        } else if (!Near(relative, pose_)) {
+            physical.SetPose(relative);
+            pose_ = relative;
+        }
+        return;
+    }
+    if (physical.AttachedBody().IsSet()) {
+        physical.MakeStatic(world);
+        pose_ = world;
+    } else if (!Same(world, pose_)) {
+        physical.SetPose(world);
+        pose_ = world;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/PhysicsHandle.h"
+#include "engine/physics/Pose.h"
+
+namespace engine {
+
+class PhysicsCollider;
+class PhysicsScene;
+class Rigidbody;
+
+// The base of the collider components. A collider takes part in its scene's physics while it
+// is enabled and its object is active. It moves with the nearest rigid body on its object or
+// above it (and stays its own collider, with its own events), or is static when there is none.
+// Its shape follows the object's lossy scale. Disabling it ends its contacts without exits.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsTrigger() const { return isTrigger_; }
+    // Switching ends the collider's contacts without exits; what still overlaps enters afresh.
+    void SetIsTrigger(bool isTrigger);
+
+    // The rigid body it moves with, or null.
+    Rigidbody* AttachedRigidbody() const { return body_.Get(); }
+    // World bounds; a point at the transform while it takes no part in the physics.
+    Bounds GetBounds() const;
+    // The nearest point of the collider to position; position itself when it is inside or
+    // when the collider takes no part in the physics.
+    Vector3 ClosestPoint(const Vector3& position) const;
+
+    // For the physics: brings the physics side up to date with the transform, the layer and
+    // the body above it. Called before each step.
+    void SyncToPhysics();
+
+protected:
+    Collider() = default;
+
+    // The shape in the object's frame before scale.
+    virtual ColliderGeometry Geometry() const = 0;
+    // Call after anything Geometry() reads has changed.
+    void GeometryChanged();
+    PhysicsCollider* Physical() const;
+    // The physics side while it takes part (enabled and active), else null.
+    PhysicsCollider* Participating() const;
+
+private:
+    void Attached() override;
+    void ActivityChanged() override;
+    void RunDestroyHandlers() override;
+
+    void UpdateParticipation();
+    void Join();
+    void Leave();
+    // The nearest rigid body at or above this object that takes part in the physics.
+    Rigidbody* FindBody() const;
+    bool HierarchyChanged() const;
+    void RememberHierarchy();
+    void SyncAttachment(PhysicsCollider& physical);
+
+    bool enabled_ = true;
+    bool isTrigger_ = false;
+
+    Ref<PhysicsScene> scene_;
+    ColliderHandle handle_;
+    Ref<Rigidbody> body_;
+    // What the last sync saw: the transforms from here up, the scene's body set, and the
+    // pose (world, or relative to the body) and scale given to the physics.
+    std::vector<Ref<Transform>> chain_;
+    std::uint64_t bodiesVersion_ = 0;
+    Pose pose_;
+    Vector3 scale_;
+};
+
+} // namespace engine

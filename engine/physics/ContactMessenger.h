@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/physics/ContactPairEvent.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class Collision;
+class PhysicsWorld;
+
+// Hands one pair event to the behaviours of both colliders: those on each collider's object
+// and, for a collider below its rigid body, those on the body's object. Before every call it
+// checks that both colliders still take part, so a handler that destroys or disables one ends
+// the pair's delivery. A callback that throws is logged and the delivery goes on.
+class ContactMessenger {
+public:
+    explicit ContactMessenger(const PhysicsWorld& world) : world_(world) {}
+
+    void Send(const ContactPairEvent& event) const;
+
+private:
+    void SendToSide(Collider& self, Collider& other, const ContactPairEvent& event, bool selfIsFirst) const;
+    void Call(Behaviour& behaviour, const ContactPairEvent& event, Collider& other, const Collision* collision) const;
+    bool Live(const ContactPairEvent& event) const;
+
+    const PhysicsWorld& world_;
+};
+
+} // namespace engine

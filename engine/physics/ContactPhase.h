@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Bounds.h"
+#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/PhysicsHandle.h"
+#include "engine/physics/Pose.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class Object;
+class PhysicsBody;
+class PhysicsWorld;
+
+// One collider of a PhysicsWorld. It is static (placed by its world pose) or rides on a body
+// at a pose relative to the body's pivot. A solid collider on a body is a part of the body's
+// shape (contacts name it by compound child index); every other collider (static, or a trigger
+// on a body) is a Bullet object of its own, so it keeps its own layer, trigger flag and events.
+class PhysicsCollider {
+public:
+    PhysicsCollider(PhysicsWorld& world, ColliderHandle handle, std::uint64_t serial, ColliderGeometry geometry,
+                    const Pose& worldPose, const Vector3& scale);
+    ~PhysicsCollider();
+    PhysicsCollider(const PhysicsCollider&) = delete;
+    PhysicsCollider& operator=(const PhysicsCollider&) = delete;
+
+    ColliderHandle Handle() const { return handle_; }
+    // Creation order within the world; orders pairs and query results.
+    std::uint64_t Serial() const { return serial_; }
+    // Whatever stands for this collider outside the world (its component); not owned.
+    Object* Owner() const { return owner_; }
+    void SetOwner(Object* owner) { owner_ = owner; }
+
+    const ColliderGeometry& Geometry() const { return geometry_; }
+    // Rebuilds the shape; the collider's pairs go on.
+    void SetGeometry(ColliderGeometry geometry);
+    const Vector3& Scale() const { return scale_; }
+    void SetScale(const Vector3& scale);
+
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+    bool IsTrigger() const { return trigger_; }
+    // Ends the collider's pairs without an exit; what still overlaps enters afresh.
+    void SetTrigger(bool trigger);
+    bool IsEnabled() const { return enabled_; }
+    // Disabling ends the collider's pairs without an exit and takes it out of queries.
+    void SetEnabled(bool enabled);
+
+    BodyHandle AttachedBody() const { return body_; }
+    // Rides on body at localPose (relative to the body's pivot) from now on.
+    void AttachToBody(BodyHandle body, const Pose& localPose);
+    // Static at worldPose from now on.
+    void MakeStatic(const Pose& worldPose);
+    // For a static collider the world pose, for an attached one the pose relative to its body.
+    void SetPose(const Pose& pose);
+    Pose WorldPose() const;
+    Pose LocalPose() const { return localPose_; }
+
+    // Axis-aligned bounds of the shape in world space (a point at the pose without a shape).
+    Bounds WorldBounds() const;
+    // The point of the collider nearest to point; point itself when it is inside.
+    Vector3 ClosestPoint(const Vector3& point) const;
+
+    // For the world and bodies: the Bullet shape (null for a hull without points), its pose
+    // relative to the collider's frame, and whether it takes part in the simulation now.
+    btCollisionShape* Shape() const { return shape_.get(); }
+    Pose ShapeOffset() const;
+    bool IsActive() const { return enabled_ && shape_ != nullptr; }
+    // The body this collider's own Bullet object rides on, if any.
+    const PhysicsBody* AttachedBodyObject() const;
+    // Moves the own Bullet object (static or riding trigger) to the collider's current pose.
+    void PlaceObject();
+    // Takes the collider out of the Bullet world, or puts it back as its settings say.
+    void Withdraw();
+    void Insert();
+    // A riding collider whose body is destroyed stays where it is, as a static one.
+    void OnBodyDestroyed();
+    // Re-registers the own Bullet object when the collision matrix changed its filter.
+    void RefreshFilter();
+
+private:
+    enum class Placement { None, OwnObject, BodyPart };
+
+    Pose ShapeWorldPose() const;
+    PhysicsBody* FindBody() const;
+    void InsertOwnObject();
+    // Applies change with the collider out of the Bullet world.
+    template <class Change>
+    void Rebuild(Change&& change);
+
+    PhysicsWorld& world_;
+    ColliderHandle handle_;
+    std::uint64_t serial_;
+    Object* owner_ = nullptr;
+
+    ColliderGeometry geometry_;
+    Vector3 scale_;
+    int layer_ = 0;
+    bool trigger_ = false;
+    bool enabled_ = true;
+
+    BodyHandle body_;
+    Pose localPose_;
+    Pose worldPose_;
+
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;
+    Placement placement_ = Placement::None;
+};
+
+} // namespace engine

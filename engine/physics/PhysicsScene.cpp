@@ -1,0 +1,247 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/CallbackScope.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactMessenger.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsQuery.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+struct Registry {
+    std::unique_ptr<PhysicsScene> fallback;
+    // By scene handle, in creation order.
+    std::vector<std::pair<int, std::unique_ptr<PhysicsScene>>> own;
+};
+
+Registry& Scenes()
+{
+    static auto* registry = new Registry();
+    return *registry;
+}
+
+auto FindOwn(int handle)
+{
+    auto& own = Scenes().own;
+    return std::find_if(own.begin(), own.end(), [handle](const auto& entry) { return entry.first == handle; });
+}
+
+int Depth(const Transform& transform)
+{
+    int depth = 0;
+    for (const Transform* parent = transform.Parent(); parent != nullptr; parent = parent->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+template <class T>
+void DropDead(std::vector<Ref<T>>& components)
+{
+    std::erase_if(components, [](const Ref<T>& component) { return !component.IsAlive(); });
+}
+
+} // namespace
+
+PhysicsScene::PhysicsScene()
+{
+    world_.SetGravity(Physics::Gravity());
+    world_.SetCollisionMatrix(Physics::CollisionMatrix());
+}
+
+PhysicsScene::~PhysicsScene() = default;
+
+PhysicsScene& PhysicsScene::Default()
+{
+    Registry& scenes = Scenes();
+    if (!scenes.fallback) {
+        scenes.fallback = std::make_unique<PhysicsScene>();
+    }
+    return *scenes.fallback;
+}
+
+PhysicsScene& PhysicsScene::For(const Scene* scene)
+{
+    if (scene != nullptr) {
+        if (auto found = FindOwn(scene->Handle()); found != Scenes().own.end()) {
+            return *found->second;
+        }
+    }
+    return Default();
+}
+
+PhysicsScene& PhysicsScene::CreateFor(const Scene& scene)
+{
+    if (auto found = FindOwn(scene.Handle()); found != Scenes().own.end()) {
+        return *found->second;
+    }
+    return *Scenes().own.emplace_back(scene.Handle(), std::make_unique<PhysicsScene>()).second;
+}
+
+void PhysicsScene::ReleaseFor(const Scene& scene)
+{
+    if (auto found = FindOwn(scene.Handle()); found != Scenes().own.end()) {
+        Scenes().own.erase(found);
+    }
+}
+
+std::vector<PhysicsScene*> PhysicsScene::All()
+{
+    std::vector<PhysicsScene*> all{&Default()};
+    for (const auto& entry : Scenes().own) {
+        all.push_back(entry.second.get());
+    }
+    return all;
+}
+
+void PhysicsScene::Register(Collider& collider)
+{
+    colliders_.emplace_back(&collider);
+}
+
+void PhysicsScene::Register(Rigidbody& body)
+{
+    bodies_.emplace_back(&body);
+}
+
+void PhysicsScene::Simulate(float step)
+{
+    if (!(step > 0.0f)) {
+        return;
+    }
+    const CallbackScope scope;
+    SyncTransforms();
+    world_.Step(step);
+    WriteBackBodies();
+    ContactMessenger messenger(world_);
+    world_.DeliverEvents([&messenger](const ContactPairEvent& event) { messenger.Send(event); });
+}
+
+void PhysicsScene::SyncTransforms()
+{
+    DropDead(bodies_);
+    DropDead(colliders_);
+    // Bodies first: colliders read their body's pose.
+    for (const Ref<Rigidbody>& body : bodies_) {
+        body->SyncToPhysics();
+    }
+    for (const Ref<Collider>& collider : colliders_) {
+        collider->SyncToPhysics();
+    }
+}
+
+void PhysicsScene::WriteBackBodies()
+{
+    // Parents first, so writing a parent does not displace a child written before it.
+    std::vector<std::pair<int, Rigidbody*>> ordered;
+    for (const Ref<Rigidbody>& body : bodies_) {
+        if (Rigidbody* each = body.Get(); each != nullptr && each->Physical() != nullptr) {
+            ordered.emplace_back(Depth(*each->GetTransform()), each);
+        }
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : ordered) {
+        entry.second->SyncFromPhysics();
+    }
+}
+
+RaycastHit PhysicsScene::ToRaycastHit(const PhysicsHit& hit) const
+{
+    RaycastHit result;
+    result.point = hit.point;
+    result.normal = hit.normal;
+    result.distance = hit.distance;
+    auto* collider = dynamic_cast<Collider*>(world_.Collider(hit.collider)->Owner());
+    if (collider != nullptr) {
+        result.collider = collider;
+        result.rigidbody = collider->AttachedRigidbody();
+        result.transform = result.rigidbody ? result.rigidbody->GetTransform() : collider->GetTransform();
+    }
+    return result;
+}
+
+std::vector<Collider*> PhysicsScene::ToColliders(const std::vector<ColliderHandle>& handles) const
+{
+    std::vector<Collider*> colliders;
+    for (ColliderHandle handle : handles) {
+        if (auto* collider = dynamic_cast<Collider*>(world_.Collider(handle)->Owner())) {
+            colliders.push_back(collider);
+        }
+    }
+    return colliders;
+}
+
+bool PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    PhysicsHit found;
+    if (!PhysicsQuery(world_).Raycast(origin, direction, found, maxDistance, layerMask, triggers)) {
+        return false;
+    }
+    hit = ToRaycastHit(found);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsScene::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    std::vector<PhysicsHit> found;
+    PhysicsQuery(world_).RaycastAll(origin, direction, found, maxDistance, layerMask, triggers);
+    std::vector<RaycastHit> hits;
+    hits.reserve(found.size());
+    for (const PhysicsHit& each : found) {
+        hits.push_back(ToRaycastHit(each));
+    }
+    return hits;
+}
+
+int PhysicsScene::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
+                                  float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    std::vector<PhysicsHit> found;
+    PhysicsQuery(world_).RaycastAll(origin, direction, found, maxDistance, layerMask, triggers);
+    std::size_t count = std::min(found.size(), hits.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        hits[i] = ToRaycastHit(found[i]);
+    }
+    return static_cast<int>(count);
+}
+
+bool PhysicsScene::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                              float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    PhysicsHit found;
+    if (!PhysicsQuery(world_).SphereCast(origin, radius, direction, found, maxDistance, layerMask, triggers)) {
+        return false;
+    }
+    hit = ToRaycastHit(found);
+    return true;
+}
+
+std::vector<Collider*> PhysicsScene::OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers)
+{
+    std::vector<ColliderHandle> found;
+    PhysicsQuery(world_).OverlapSphere(center, radius, found, layerMask, triggers);
+    return ToColliders(found);
+}
+
+std::vector<Collider*> PhysicsScene::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                const Quaternion& orientation, std::uint32_t layerMask,
+                                                QueryTriggerInteraction triggers)
+{
+    std::vector<ColliderHandle> found;
+    PhysicsQuery(world_).OverlapBox(center, halfExtents, orientation, found, layerMask, triggers);
+    return ToColliders(found);
+}
+
+} // namespace engine

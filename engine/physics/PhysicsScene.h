@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/PhysicsHit.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Scene;
+
+// The physics of the scenes that share it: a PhysicsWorld and the collider and rigid body
+// components in it. There is a default one; a scene that asks gets its own (CreateFor).
+//
+// Simulate(step): transforms are read into the world (kinematic and static poses, teleports,
+// layers, scales, which body each collider rides on), one step runs, dynamic poses are written
+// back to the transforms (parents before children), then the step's contact events go to the
+// behaviours. Handlers may destroy objects, add or remove bodies and colliders, change layers
+// and apply forces; a collider destroyed or disabled meanwhile gets no further events.
+class PhysicsScene : public Object {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    PhysicsScene();
+    ~PhysicsScene() override;
+
+    static PhysicsScene& Default();
+    // The scene's own physics if it asked for one, else the default one.
+    static PhysicsScene& For(const Scene* scene);
+    // Gives the scene physics of its own (the one it has, when asked again).
+    static PhysicsScene& CreateFor(const Scene& scene);
+    // Drops the scene's own physics; its components must be gone.
+    static void ReleaseFor(const Scene& scene);
+    // The default one first, then the scenes' own in creation order.
+    static std::vector<PhysicsScene*> All();
+
+    void Simulate(float step);
+    // Reads the transforms into the world, as Simulate does first; queries do not.
+    void SyncTransforms();
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    // Nearest first, as many as fit; returns how many were written.
+    int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> hits,
+                        float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+                                         QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                      const Quaternion& orientation, std::uint32_t layerMask,
+                                      QueryTriggerInteraction triggers);
+
+    PhysicsWorld& World() { return world_; }
+
+    // For the components.
+    void Register(Collider& collider);
+    void Register(Rigidbody& body);
+    // Bumped whenever a rigid body joins or leaves, so colliders look for their body again.
+    std::uint64_t BodiesVersion() const { return bodiesVersion_; }
+    void BodiesChanged() { ++bodiesVersion_; }
+
+private:
+    void WriteBackBodies();
+    RaycastHit ToRaycastHit(const PhysicsHit& hit) const;
+    std::vector<Collider*> ToColliders(const std::vector<ColliderHandle>& handles) const;
+
+    PhysicsWorld world_;
+    std::vector<Ref<Collider>> colliders_;
+    std::vector<Ref<Rigidbody>> bodies_;
+    std::uint64_t bodiesVersion_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include "engine/physics/BulletConversions.h"
+#include "engine/physics/PhysicsDispatcher.h"
+#include "engine/physics/PhysicsDynamicsWorld.h"
+#include "engine/physics/PhysicsObjectKind.h"
+#include "engine/physics/PhysicsPairFilter.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<PhysicsDispatcher>(configuration_.get())),
+      pairFilter_(std::make_unique<PhysicsPairFilter>()), broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<PhysicsDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get()))
+{
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    dynamics_->setGravity(bullet::ToBullet(gravity_));
+    // Bounds of objects that did not move are left alone; moved ones are refreshed as they move.
+    dynamics_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    colliders_.Clear();
+    bodies_.Clear();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity)
+{
+    gravity_ = gravity;
+    dynamics_->setGravity(bullet::ToBullet(gravity));
+}
+
+void PhysicsWorld::SetCollisionMatrix(const LayerCollisionMatrix& matrix)
+{
+    if (matrix == matrix_) {
+        return;
+    }
+    matrix_ = matrix;
+    for (BodyHandle handle : bodyOrder_) {
+        Body(handle)->RefreshFilter();
+    }
+    colliders_.ForEach([](PhysicsCollider& collider) { collider.RefreshFilter(); });
+}
+
+int PhysicsWorld::FilterGroup(int layer) const
+{
+    LayerCollisionMatrix::CheckLayer(layer);
+    return static_cast<int>(std::uint32_t{1} << layer);
+}
+
+int PhysicsWorld::FilterMask(int layer) const
+{
+    return static_cast<int>(matrix_.CollisionMask(layer));
+}
+
+BodyHandle PhysicsWorld::CreateBody(const Pose& pose)
+{
+    std::uint64_t serial = nextSerial_++;
+    BodyHandle handle = bodies_.Insert(
+        [&](BodyHandle h) { return std::make_unique<PhysicsBody>(*this, h, serial, pose); });
+    bodyOrder_.push_back(handle);
+    return handle;
+}
+
+void PhysicsWorld::DestroyBody(BodyHandle handle)
+{
+    PhysicsBody* body = Body(handle);
+    if (body == nullptr) {
+        return;
+    }
+    std::vector<ColliderHandle> riders = body->AttachedColliders();
+    for (ColliderHandle rider : riders) {
+        Collider(rider)->OnBodyDestroyed();
+    }
+    std::erase(bodyOrder_, handle);
+    bodies_.Remove(handle);
+}
+
+ColliderHandle PhysicsWorld::CreateCollider(ColliderGeometry geometry, const Pose& worldPose, const Vector3& scale)
+{
+    std::uint64_t serial = nextSerial_++;
+    return colliders_.Insert([&](ColliderHandle h) {
+        return std::make_unique<PhysicsCollider>(*this, h, serial, std::move(geometry), worldPose, scale);
+    });
+}
+
+void PhysicsWorld::DestroyCollider(ColliderHandle handle)
+{
+    if (PhysicsCollider* collider = Collider(handle)) {
+        tracker_.Forget(collider->Serial());
+        colliders_.Remove(handle);
+    }
+}
+
+bool PhysicsWorld::IsColliderLive(ColliderHandle handle) const
+{
+    PhysicsCollider* collider = Collider(handle);
+    return collider != nullptr && collider->IsEnabled();
+}
+
+void PhysicsWorld::MarkMassDirty(BodyHandle body)
+{
+    massDirty_.push_back(body);
+}
+
+void PhysicsWorld::Flush()
+{
+    std::vector<BodyHandle> dirty = std::move(massDirty_);
+    massDirty_.clear();
+    for (BodyHandle handle : dirty) {
+        if (PhysicsBody* body = Body(handle)) {
+            body->FlushMassProperties();
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt)
+{
+    events_.clear();
+    if (!(dt > 0.0f)) {
+        return;
+    }
+    Flush();
+    for (BodyHandle handle : bodyOrder_) {
+        Body(handle)->PrepareStep(dt);
+    }
+    // No sub-steps: exactly one Bullet step of dt.
+    dynamics_->stepSimulation(dt, 0);
+    for (BodyHandle handle : bodyOrder_) {
+        Body(handle)->FinishStep();
+    }
+    // Bullet refreshes bounds before its collision phase; queries until the next step need the new ones.
+    dynamics_->updateAabbs();
+    GatherContacts();
+    tracker_.EndStep(events_);
+}
+
+void PhysicsWorld::DeliverEvents(const EventHandler& handler)
+{
+    std::vector<ContactPairEvent> snapshot = events_;
+    for (const ContactPairEvent& event : snapshot) {
+        if (IsColliderLive(event.first) && IsColliderLive(event.second)) {
+            handler(event);
+        }
+    }
+}
+
+PhysicsCollider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, int childIndex) const
+{
+    if (!IsBodyObject(object)) {
+        return static_cast<PhysicsCollider*>(object->getUserPointer());
+    }
+    const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
+    return Collider(body->PartAt(childIndex));
+}
+
+void PhysicsWorld::GatherContacts()
+{
+    int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        GatherManifold(i);
+    }
+}
+
+namespace {
+
+Vector3 ContactVelocityOf(const PhysicsWorld& world, const PhysicsCollider& collider)
+{
+    const PhysicsBody* body = world.Body(collider.AttachedBody());
+    return body != nullptr ? body->ContactVelocity() : Vector3::zero;
+}
+
+} // namespace
+
+void PhysicsWorld::GatherManifold(int index)
+{
+    const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(index);
+    for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        if (point.getDistance() > 0.0f) {
+            continue;
+        }
+        PhysicsCollider* a = ResolveCollider(manifold->getBody0(), point.m_index0);
+        PhysicsCollider* b = ResolveCollider(manifold->getBody1(), point.m_index1);
+        if (a == nullptr || b == nullptr || a == b) {
+            continue;
+        }
+        // Bullet's normal points from b toward a; the pair's first collider is the older one.
+        float toFirst = 1.0f;
+        if (a->Serial() > b->Serial()) {
+            std::swap(a, b);
+            toFirst = -1.0f;
+        }
+        ContactPairTracker::Touch touch;
+        touch.firstSerial = a->Serial();
+        touch.secondSerial = b->Serial();
+        touch.first = a->Handle();
+        touch.second = b->Handle();
+        touch.isTrigger = a->IsTrigger() || b->IsTrigger();
+        touch.contact.point = bullet::FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+        touch.contact.normal = bullet::FromBullet(point.m_normalWorldOnB) * toFirst;
+        touch.contact.separation = point.getDistance();
+        touch.normalImpulse = point.getAppliedImpulse();
+        touch.relativeVelocity = ContactVelocityOf(*this, *b) - ContactVelocityOf(*this, *a);
+        tracker_.AddTouch(touch);
+    }
+}
+
+} // namespace engine

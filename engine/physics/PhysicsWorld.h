@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/ContactPairEvent.h"
+#include "engine/physics/ContactPairTracker.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsCollider.h"
+#include "engine/physics/SlotMap.h"
+
+class btBroadphaseInterface;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class PhysicsDispatcher;
+class PhysicsPairFilter;
+
+// A Bullet world of bodies and colliders named by handles. Step(dt) runs exactly one Bullet
+// step of dt, single-threaded, with a fixed solver, so the same calls give the same results.
+// Every Bullet object is registered with group = its layer's bit and mask = the layer's row
+// of the collision matrix; PhysicsPairFilter and PhysicsDispatcher decide the rest.
+class PhysicsWorld {
+public:
+    using EventHandler = std::function<void(const ContactPairEvent&)>;
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vector3 Gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+    const LayerCollisionMatrix& CollisionMatrix() const { return matrix_; }
+    // Re-registers the objects whose filter changed.
+    void SetCollisionMatrix(const LayerCollisionMatrix& matrix);
+
+    // A dynamic body of mass 1 with no colliders.
+    BodyHandle CreateBody(const Pose& pose);
+    // Its colliders stay where they are, as static colliders.
+    void DestroyBody(BodyHandle handle);
+    PhysicsBody* Body(BodyHandle handle) const { return bodies_.Find(handle); }
+
+    // A static collider; scale is its object's lossy scale.
+    ColliderHandle CreateCollider(ColliderGeometry geometry, const Pose& worldPose,
+                                  const Vector3& scale = Vector3::one);
+    // Its pairs end without an exit.
+    void DestroyCollider(ColliderHandle handle);
+    PhysicsCollider* Collider(ColliderHandle handle) const { return colliders_.Find(handle); }
+    // Alive and enabled.
+    bool IsColliderLive(ColliderHandle handle) const;
+
+    // One step of dt; gathers the step's pair events (see Events). Nothing for dt <= 0.
+    void Step(float dt);
+    const std::vector<ContactPairEvent>& Events() const { return events_; }
+    // Calls handler for each event of the last step, from a copy taken first, skipping events
+    // whose colliders were destroyed or disabled meanwhile (by an earlier handler, too).
+    void DeliverEvents(const EventHandler& handler);
+
+    // Applies pending part changes (centre of mass, inertia) before queries and steps.
+    void Flush();
+
+    // For bodies, colliders and queries.
+    btDiscreteDynamicsWorld& Dynamics() const { return *dynamics_; }
+    // The collider a Bullet object stands for; childIndex picks a part of a body.
+    PhysicsCollider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
+    void ForgetPairs(const PhysicsCollider& collider) { tracker_.Forget(collider.Serial()); }
+    void MarkMassDirty(BodyHandle body);
+    int FilterGroup(int layer) const;
+    int FilterMask(int layer) const;
+
+private:
+    void GatherContacts();
+    void GatherManifold(int index);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<PhysicsDispatcher> dispatcher_;
+    std::unique_ptr<PhysicsPairFilter> pairFilter_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    LayerCollisionMatrix matrix_;
+    std::uint64_t nextSerial_ = 1;
+    SlotMap<PhysicsBody, BodyTag> bodies_;
+    SlotMap<PhysicsCollider, ColliderTag> colliders_;
+    std::vector<BodyHandle> massDirty_;
+    // Bodies in creation order, so per-step work runs in a fixed order.
+    std::vector<BodyHandle> bodyOrder_;
+
+    ContactPairTracker tracker_;
+    std::vector<ContactPairEvent> events_;
+};
+
+} // namespace engine

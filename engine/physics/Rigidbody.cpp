@@ -1,0 +1,339 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsScene.h"
+
+namespace engine {
+
+namespace {
+
+bool SamePose(const Pose& a, const Pose& b)
+{
+    return a.position.Equals(b.position) && a.rotation.Equals(b.rotation);
+}
+
+} // namespace
+
+Rigidbody::~Rigidbody()
+{
+    Leave();
+}
+
+void Rigidbody::Attached()
+{
+    scene_ = &PhysicsScene::For(GetGameObject()->GetScene());
+    scene_->Register(*this);
+    UpdateParticipation();
+}
+
+void Rigidbody::ActivityChanged()
+{
+    UpdateParticipation();
+}
+
+void Rigidbody::RunDestroyHandlers()
+{
+    Leave();
+}
+
+void Rigidbody::UpdateParticipation()
+{
+    bool wanted = GetGameObject()->ActiveInHierarchy() && !BeingDestroyed();
+    if (wanted && !handle_.IsSet()) {
+        Join();
+    } else if (!wanted && handle_.IsSet()) {
+        Leave();
+    }
+}
+
+void Rigidbody::Join()
+{
+    PhysicsScene* scene = scene_.Get();
+    if (scene == nullptr) {
+        return;
+    }
+    transformSeen_ = TransformPose();
+    handle_ = scene->World().CreateBody(transformSeen_);
+    PhysicsBody& body = *Physical();
+    body.SetOwner(this);
+    body.SetLayer(GetGameObject()->Layer());
+    ApplySettings(body);
+    bodySynced_ = body.GetPose();
+    scene->BodiesChanged();
+}
+
+void Rigidbody::Leave()
+{
+    PhysicsScene* scene = scene_.Get();
+    if (!handle_.IsSet() || scene == nullptr) {
+        handle_ = {};
+        return;
+    }
+    scene->World().DestroyBody(handle_);
+    handle_ = {};
+    scene->BodiesChanged();
+}
+
+PhysicsBody* Rigidbody::Physical() const
+{
+    PhysicsScene* scene = scene_.Get();
+    return scene != nullptr ? scene->World().Body(handle_) : nullptr;
+}
+
+void Rigidbody::ApplySettings(PhysicsBody& body) const
+{
+    body.SetMass(mass_);
+    body.SetDrag(drag_);
+    body.SetAngularDrag(angularDrag_);
+    body.SetUseGravity(useGravity_);
+    body.SetKinematic(isKinematic_);
+    body.SetConstraints(constraints_);
+    body.SetDetectionMode(detectionMode_);
+    if (centerOfMass_) {
+        body.SetCenterOfMass(*centerOfMass_);
+    }
+}
+
+Pose Rigidbody::TransformPose() const
+{
+    return {GetTransform()->Position(), GetTransform()->Rotation()};
+}
+
+void Rigidbody::SyncToPhysics()
+{
+    PhysicsBody* body = Physical();
+    if (body == nullptr) {
+        return;
+    }
+    body->SetLayer(GetGameObject()->Layer());
+    Pose pose = TransformPose();
+    if (!SamePose(pose, transformSeen_)) {
+        body->SetPose(pose);
+        transformSeen_ = pose;
+    }
+    bodySynced_ = body->GetPose();
+}
+
+void Rigidbody::SyncFromPhysics()
+{
+    PhysicsBody* body = Physical();
+    if (body == nullptr) {
+        return;
+    }
+    Pose pose = body->GetPose();
+    // A dynamic body also puts back a transform that writing its parent body displaced; a
+    // kinematic one follows its transform wherever its parents take it.
+    bool displaced = !isKinematic_ && !SamePose(TransformPose(), transformSeen_);
+    if (SamePose(pose, bodySynced_) && !displaced) {
+        return;
+    }
+    GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+    transformSeen_ = TransformPose();
+}
+
+void Rigidbody::TeleportTo(const Pose& pose)
+{
+    GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+    transformSeen_ = TransformPose();
+    if (PhysicsBody* body = Physical()) {
+        body->SetPose(pose);
+        bodySynced_ = body->GetPose();
+    }
+}
+
+void Rigidbody::SetMass(float mass)
+{
+    mass_ = mass;
+    if (PhysicsBody* body = Physical()) {
+        body->SetMass(mass);
+        mass_ = body->Mass();
+    }
+}
+
+void Rigidbody::SetDrag(float drag)
+{
+    drag_ = drag;
+    if (PhysicsBody* body = Physical()) {
+        body->SetDrag(drag);
+    }
+}
+
+void Rigidbody::SetAngularDrag(float angularDrag)
+{
+    angularDrag_ = angularDrag;
+    if (PhysicsBody* body = Physical()) {
+        body->SetAngularDrag(angularDrag);
+    }
+}
+
+void Rigidbody::SetUseGravity(bool useGravity)
+{
+    useGravity_ = useGravity;
+    if (PhysicsBody* body = Physical()) {
+        body->SetUseGravity(useGravity);
+    }
+}
+
+void Rigidbody::SetIsKinematic(bool isKinematic)
+{
+    isKinematic_ = isKinematic;
+    if (PhysicsBody* body = Physical()) {
+        body->SetKinematic(isKinematic);
+    }
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints)
+{
+    constraints_ = constraints;
+    if (PhysicsBody* body = Physical()) {
+        body->SetConstraints(constraints);
+    }
+}
+
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode)
+{
+    detectionMode_ = mode;
+    if (PhysicsBody* body = Physical()) {
+        body->SetDetectionMode(mode);
+    }
+}
+
+Vector3 Rigidbody::Velocity() const
+{
+    PhysicsBody* body = Physical();
+    return body != nullptr ? body->Velocity() : Vector3::zero;
+}
+
+void Rigidbody::SetVelocity(const Vector3& velocity)
+{
+    if (PhysicsBody* body = Physical()) {
+        body->SetVelocity(velocity);
+    }
+}
+
+Vector3 Rigidbody::AngularVelocity() const
+{
+    PhysicsBody* body = Physical();
+    return body != nullptr ? body->AngularVelocity() : Vector3::zero;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity)
+{
+    if (PhysicsBody* body = Physical()) {
+        body->SetAngularVelocity(angularVelocity);
+    }
+}
+
+Vector3 Rigidbody::CenterOfMass() const
+{
+    PhysicsBody* body = Physical();
+    return body != nullptr ? body->CenterOfMass() : centerOfMass_.value_or(Vector3::zero);
+}
+
+void Rigidbody::SetCenterOfMass(const Vector3& centerOfMass)
+{
+    centerOfMass_ = centerOfMass;
+    if (PhysicsBody* body = Physical()) {
+        body->SetCenterOfMass(centerOfMass);
+    }
+}
+
+Vector3 Rigidbody::WorldCenterOfMass() const
+{
+    PhysicsBody* body = Physical();
+    return body != nullptr ? body->WorldCenterOfMass() : GetTransform()->TransformPoint(CenterOfMass());
+}
+
+Vector3 Rigidbody::Position() const
+{
+    PhysicsBody* body = Physical();
+    return body != nullptr ? body->GetPose().position : GetTransform()->Position();
+}
+
+void Rigidbody::SetPosition(const Vector3& position)
+{
+    PhysicsBody* body = Physical();
+    Pose pose = body != nullptr ? body->GetPose() : TransformPose();
+    pose.position = position;
+    TeleportTo(pose);
+}
+
+Quaternion Rigidbody::Rotation() const
+{
+    PhysicsBody* body = Physical();
+    return body != nullptr ? body->GetPose().rotation : GetTransform()->Rotation();
+}
+
+void Rigidbody::SetRotation(const Quaternion& rotation)
+{
+    PhysicsBody* body = Physical();
+    Pose pose = body != nullptr ? body->GetPose() : TransformPose();
+    pose.rotation = rotation;
+    TeleportTo(pose);
+}
+
+void Rigidbody::MovePosition(const Vector3& position)
+{
+    if (PhysicsBody* body = Physical()) {
+        body->MovePosition(position);
+    }
+}
+
+void Rigidbody::MoveRotation(const Quaternion& rotation)
+{
+    if (PhysicsBody* body = Physical()) {
+        body->MoveRotation(rotation);
+    }
+}
+
+void Rigidbody::Sleep()
+{
+    if (PhysicsBody* body = Physical()) {
+        body->Sleep();
+    }
+}
+
+void Rigidbody::WakeUp()
+{
+    if (PhysicsBody* body = Physical()) {
+        body->WakeUp();
+    }
+}
+
+bool Rigidbody::IsSleeping() const
+{
+    PhysicsBody* body = Physical();
+    return body != nullptr && body->IsSleeping();
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
+{
+    if (PhysicsBody* body = Physical()) {
+        body->AddForce(force, mode);
+    }
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode)
+{
+    if (PhysicsBody* body = Physical()) {
+        body->AddTorque(torque, mode);
+    }
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode)
+{
+    if (PhysicsBody* body = Physical()) {
+        body->AddForceAtPosition(force, position, mode);
+    }
+}
+
+void Rigidbody::AddExplosionForce(float power, const Vector3& center, float radius, float upwardsModifier,
+                                  ForceMode mode)
+{
+    if (PhysicsBody* body = Physical()) {
+        body->AddExplosionForce(power, center, radius, upwardsModifier, mode);
+    }
+}
+
+} // namespace engine

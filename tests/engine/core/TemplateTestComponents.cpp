@@ -1,0 +1,7 @@
+#include "TemplateTestComponents.h"
+
+#include "engine/core/TypeRegistry.h"
+
+PENMARROW_REGISTER_COMPONENT(TemplateTesting::Body);
+PENMARROW_REGISTER_COMPONENT(TemplateTesting::Spinner);
+PENMARROW_REGISTER_COMPONENT(TemplateTesting::Links);

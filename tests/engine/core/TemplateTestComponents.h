@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Ref.h"
+
+// Components for the template and Instantiate tests, registered under these names.
+namespace TemplateTesting {
+
+class Body : public engine::Component {
+public:
+    float mass = 1;
+    bool isKinematic = false;
+
+    void Fields(engine::FieldVisitor& v) override
+    {
+        v.Field("mass", mass);
+        v.Field("isKinematic", isKinematic);
+    }
+};
+
+class Spinner : public engine::Behaviour {
+public:
+    float _speed = 0;
+    int awakes = 0;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("_speed", _speed); }
+
+protected:
+    void Awake() override { ++awakes; }
+};
+
+class Links : public engine::Behaviour {
+public:
+    engine::Ref<Body> _body;
+    engine::Ref<engine::GameObject> _model;
+    engine::Ref<Spinner> _spinner;
+    engine::Ref<engine::GameObject> _root;
+    engine::Ref<engine::GameObject> _outside;
+    engine::Ref<engine::Mesh> _mesh;
+    engine::Ref<Spinner> _burst;
+    std::vector<engine::Ref<engine::Transform>> _points;
+
+    // What Awake found: every reference set and the objects behind them complete.
+    bool sawWholeTree = false;
+
+    void Fields(engine::FieldVisitor& v) override
+    {
+        v.Field("_body", _body);
+        v.Field("_model", _model);
+        v.Field("_spinner", _spinner);
+        v.Field("_root", _root);
+        v.Field("_outside", _outside);
+        v.Field("_mesh", _mesh);
+        v.Field("_burst", _burst);
+        v.Field("_points", _points);
+    }
+
+protected:
+    void Awake() override
+    {
+        sawWholeTree = _body && _body->mass == 0.5f && _model && _spinner && _spinner->_speed == 3 &&
+                       GetComponentInChildren<Spinner>(true) == _spinner.Get();
+    }
+};
+
+} // namespace TemplateTesting
