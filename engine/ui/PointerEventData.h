@@ -32,7 +32,7 @@ public:
     bool useDragThreshold = true;
     bool dragging = false;
     int clickCount = 0;
-    // Unscaled seconds of the last press.
+    // The real time since start of the last press.
     float clickTime = 0.0f;
 
     RaycastResult pointerCurrentRaycast;

@@ -5,9 +5,9 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/RectTransform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/UIFrame.h"
 
 namespace engine {
 
@@ -117,7 +117,7 @@ void ScrollRect::LateUpdate()
     if (!content || ViewRect() == nullptr) {
         return;
     }
-    const float deltaTime = UIFrame::UnscaledDeltaTime();
+    const float deltaTime = Time::UnscaledDeltaTime();
     if (deltaTime > 0.0f) {
         if (!dragging_ && (CalculateOffset(Vector2::zero) != Vector2::zero || velocity_ != Vector2::zero)) {
             Glide(deltaTime);

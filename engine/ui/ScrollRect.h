@@ -22,7 +22,7 @@ class RectTransform;
 // springs back, taking about elasticity seconds; with inertia, released content glides on,
 // its speed falling to decelerationRate of itself each second. Content smaller than the view
 // counts as grown to the view's size about its pivot. The motion runs in LateUpdate on the
-// unscaled frame time (UIFrame), and onValueChanged reports the normalized position in frames
+// unscaled frame time, and onValueChanged reports the normalized position in frames
 // in which the content or the view moved or changed size.
 class ScrollRect : public UIBehaviour,
                    public IInitializePotentialDragHandler,

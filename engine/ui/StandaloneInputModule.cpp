@@ -2,9 +2,9 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/UIFrame.h"
 
 namespace engine {
 
@@ -159,7 +159,7 @@ void StandaloneInputModule::Press(PointerEventData& pointer, GameObject* over, b
     if (pressed == nullptr) {
         pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     }
-    const float now = UIFrame::UnscaledTime();
+    const float now = Time::RealTimeSinceStart();
     if (pressed != nullptr && pressed == pointer.LastPress()) {
         pointer.clickCount = now - pointer.clickTime < kMultipleClickSeconds ? pointer.clickCount + 1 : 1;
     } else {

@@ -6,24 +6,8 @@
 
 namespace engine {
 
-namespace {
-
-struct Clock {
-    float time = 0.0f;
-    float deltaTime = 0.0f;
-};
-
-Clock& FrameClock()
+void UIFrame::Step()
 {
-    static Clock clock;
-    return clock;
-}
-
-} // namespace
-
-void UIFrame::Step(float unscaledTime, float unscaledDeltaTime)
-{
-    FrameClock() = {unscaledTime, unscaledDeltaTime};
     // Objects destroyed by handlers stay in memory until the whole step is over.
     const CallbackScope scope;
     Canvas::ForceUpdateCanvases();
@@ -31,9 +15,5 @@ void UIFrame::Step(float unscaledTime, float unscaledDeltaTime)
         eventSystem->Tick();
     }
 }
-
-float UIFrame::UnscaledTime() { return FrameClock().time; }
-
-float UIFrame::UnscaledDeltaTime() { return FrameClock().deltaTime; }
 
 } // namespace engine

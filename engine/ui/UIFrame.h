@@ -8,12 +8,7 @@ namespace engine {
 // into events.
 class UIFrame {
 public:
-    // unscaledTime: real seconds since start at this frame; unscaledDeltaTime: the real length
-    // of the frame. Scroll views and click counting read them until the next Step.
-    static void Step(float unscaledTime, float unscaledDeltaTime);
-
-    static float UnscaledTime();
-    static float UnscaledDeltaTime();
+    static void Step();
 };
 
 } // namespace engine

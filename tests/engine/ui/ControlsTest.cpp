@@ -19,7 +19,7 @@ protected:
         canvas_ = AddRaycastCanvas("Canvas");
     }
 
-    static void Touch(std::initializer_list<std::pair<TouchPhase, Vector2>> steps)
+    void Touch(std::initializer_list<std::pair<TouchPhase, Vector2>> steps)
     {
         ScriptedInput script;
         int frame = 0;

@@ -53,7 +53,7 @@ protected:
     }
 
     // A tap at the point in frames 1 and 2.
-    static void Tap(Vector2 point)
+    void Tap(Vector2 point)
     {
         ScriptedInput script;
         script.Add(1, 3, TouchPhase::Began, point);

@@ -25,7 +25,7 @@ protected:
 
     // Press at (540, 900) and move up by step pixels a frame for the moves; the lift is due
     // in the frame after the returned one.
-    static int Drag(float step, int moves)
+    int Drag(float step, int moves)
     {
         ScriptedInput script;
         Vector2 point{540, 900};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Destroy.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/StandaloneInputModule.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/ui/UIFrame.h"
 
 namespace engine::test {
@@ -57,6 +59,11 @@ protected:
         savedHeight_ = DeviceInfo::Current().ScreenHeight();
         DeviceInfo::Current().SetScreenSize(1080, 1920);
         Input::Reset();
+        loop_ = std::make_unique<FrameLoop>();
+        loop_->InputHook().Subscribe([this] {
+            Input::BeginFrame(frame_, static_cast<float>(kFrameTime));
+            UIFrame::Step();
+        });
     }
     void TearDown() override
     {
@@ -68,6 +75,7 @@ protected:
         }
         Input::Reset();
         DeviceInfo::Current().SetScreenSize(savedWidth_, savedHeight_);
+        loop_.reset();
     }
 
     // A root overlay canvas scaled to match the width of 1080 x 1920.
@@ -105,19 +113,15 @@ protected:
         return static_cast<RectTransform*>(component->GetTransform());
     }
 
-    // One frame at 60 per second, stepped as the frame loop does: input, the toolkit, the
-    // behaviours, the end of the frame.
-    static void RunFrame(int frame)
+    // One frame of a frame loop at 60 frames a second, the toolkit stepped after input; the
+    // frame number picks the scripted input.
+    void RunFrame(int frame)
     {
-        constexpr float kFrameTime = 1.0f / 60.0f;
-        Input::BeginFrame(frame, kFrameTime);
-        UIFrame::Step(static_cast<float>(frame) * kFrameTime, kFrameTime);
-        Lifecycle::Update();
-        Lifecycle::LateUpdate();
-        Lifecycle::EndOfFrame();
+        frame_ = frame;
+        loop_->RunFrame(kFrameTime, static_cast<double>(frame) * kFrameTime);
     }
 
-    static void RunFrames(int first, int last)
+    void RunFrames(int first, int last)
     {
         for (int frame = first; frame <= last; ++frame) {
             RunFrame(frame);
@@ -125,6 +129,10 @@ protected:
     }
 
 private:
+    static constexpr double kFrameTime = 1.0 / 60.0;
+
+    std::unique_ptr<FrameLoop> loop_;
+    int frame_ = 0;
     int savedWidth_ = 0;
     int savedHeight_ = 0;
 };
