@@ -1,6 +1,9 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/PointerEventData.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::Button);
 
 namespace engine {
 

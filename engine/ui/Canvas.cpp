@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/core/CallbackScope.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EnabledComponents.h"
@@ -14,7 +16,20 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/SortingLayer.h"
 
+PENMARROW_REGISTER_COMPONENT(engine::Canvas);
+
 namespace engine {
+
+void Canvas::Fields(FieldVisitor& v)
+{
+    v.Field("renderMode", renderMode);
+    v.Field("worldCamera", worldCamera);
+    v.Field("planeDistance", planeDistance);
+    v.Field("overrideSorting", overrideSorting);
+    v.Field("sortingLayerName", sortingLayerName);
+    v.Field("sortingOrder", sortingOrder);
+    v.Field("scaleFactor", scaleFactor);
+}
 
 bool Canvas::IsRootCanvas() const { return ParentCanvas() == nullptr; }
 

@@ -29,6 +29,8 @@ public:
     // Pixels per canvas unit; a value that is not positive counts as 1.
     float scaleFactor = 1.0f;
 
+    void Fields(FieldVisitor& v) override;
+
     bool IsRootCanvas() const;
     Canvas* RootCanvas() const;
     // The sorting it draws and hits with: its own when it is a root or overrides, else its

@@ -1,9 +1,21 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/CallbackScope.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::CanvasGroup);
 
 namespace engine {
+
+void CanvasGroup::Fields(FieldVisitor& v)
+{
+    v.Field("alpha", alpha_);
+    v.Field("interactable", interactable_);
+    v.Field("blocksRaycasts", blocksRaycasts_);
+    v.Field("ignoreParentGroups", ignoreParentGroups_);
+}
 
 namespace {
 

@@ -22,6 +22,8 @@ public:
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool ignoreParentGroups);
 
+    void Fields(FieldVisitor& v) override;
+
     bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const override;
 
     // The product of the groups' alphas; 1 with none.

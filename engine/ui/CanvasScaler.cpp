@@ -2,9 +2,21 @@
 
 #include <cmath>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/TypeRegistry.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::CanvasScaler);
 
 namespace engine {
+
+void CanvasScaler::Fields(FieldVisitor& v)
+{
+    v.Field("uiScaleMode", uiScaleMode);
+    v.Field("scaleFactor", scaleFactor);
+    v.Field("referenceResolution", referenceResolution);
+    v.Field("matchWidthOrHeight", matchWidthOrHeight);
+}
 
 float CanvasScaler::ScaleFactorFor(const Vector2& pixels) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -17,8 +18,17 @@ public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
 
+    void Fields(FieldVisitor& v) override;
+
     // For a canvas covering these pixels; 1 while either side, or the reference, is empty.
     float ScaleFactorFor(const Vector2& pixels) const;
+};
+
+template <>
+struct EnumNames<CanvasScaler::ScaleMode> {
+    static constexpr EnumName<CanvasScaler::ScaleMode> table[] = {
+        {CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/ILayoutSelfController.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -14,11 +15,21 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
+    void Fields(FieldVisitor& v) override;
+
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
 private:
     void FitAlongAxis(int axis);
+};
+
+template <>
+struct EnumNames<ContentSizeFitter::FitMode> {
+    static constexpr EnumName<ContentSizeFitter::FitMode> table[] = {
+        {ContentSizeFitter::FitMode::Unconstrained, "Unconstrained"},
+        {ContentSizeFitter::FitMode::MinSize, "MinSize"},
+        {ContentSizeFitter::FitMode::PreferredSize, "PreferredSize"}};
 };
 
 } // namespace engine

@@ -4,7 +4,9 @@
 #include <climits>
 #include <limits>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EnabledComponents.h"
@@ -12,7 +14,15 @@
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/ExecuteEvents.h"
 
+PENMARROW_REGISTER_COMPONENT(engine::EventSystem);
+
 namespace engine {
+
+void EventSystem::Fields(FieldVisitor& v)
+{
+    v.Field("pixelDragThreshold", pixelDragThreshold);
+    v.Field("firstSelectedGameObject", firstSelectedGameObject);
+}
 
 namespace {
 
@@ -135,7 +145,8 @@ void EventSystem::Tick()
     }
     const auto asks = std::find_if(modules.begin(), modules.end(), [](BaseInputModule* module) {
         bool asks = false;
-        GuardedCall([&] { asks = !module->IsDestroyed() && module->IsModuleSupported() && module->ShouldActivateModule(); });
+        GuardedCall(
+            [&] { asks = !module->IsDestroyed() && module->IsModuleSupported() && module->ShouldActivateModule(); });
         return asks;
     });
     if (asks != modules.end()) {

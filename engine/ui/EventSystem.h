@@ -27,6 +27,8 @@ public:
     // Selected when a module that selects on activation takes over with nothing selected.
     Ref<GameObject> firstSelectedGameObject;
 
+    void Fields(FieldVisitor& v) override;
+
     static EventSystem* current();
 
     GameObject* CurrentSelectedGameObject() const { return currentSelected_.Get(); }

@@ -1,10 +1,20 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 
+PENMARROW_REGISTER_COMPONENT(engine::Graphic);
+
 namespace engine {
+
+void Graphic::Fields(FieldVisitor& v)
+{
+    v.Field("color", color);
+    v.Field("raycastTarget", raycastTarget);
+}
 
 Canvas* Graphic::GetCanvas() const { return Canvas::Of(*GetTransform()); }
 
@@ -17,7 +27,8 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) con
     for (const Transform* each = GetTransform(); each != nullptr; each = each->Parent()) {
         bool lastLevel = false;
         for (Component* component : each->GetGameObject()->Components()) {
-            if (const auto* canvas = dynamic_cast<const Canvas*>(component); canvas != nullptr && canvas->overrideSorting) {
+            if (const auto* canvas = dynamic_cast<const Canvas*>(component);
+                canvas != nullptr && canvas->overrideSorting) {
                 lastLevel = true;
             }
             const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(component);

@@ -17,6 +17,8 @@ public:
     // Off: hits pass through it.
     bool raycastTarget = true;
 
+    void Fields(FieldVisitor& v) override;
+
     const Color& Tint() const { return tint_; }
     void SetTint(const Color& tint) { tint_ = tint; }
 

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
 
+PENMARROW_REGISTER_COMPONENT(engine::GraphicRaycaster);
+
 namespace engine {
+
+void GraphicRaycaster::Fields(FieldVisitor& v) { v.Field("ignoreReversedGraphics", ignoreReversedGraphics); }
 
 struct GraphicRaycaster::Probe {
     const Canvas* canvas;
@@ -34,7 +40,8 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
     Probe probe{canvas, canvas->EventCamera(), point, {}};
     probe.ray = RectTransformUtility::ScreenPointToRay(probe.camera, point);
     Visit(*canvas->RootCanvas()->GetTransform(), nullptr, probe);
-    std::stable_sort(probe.hits.begin(), probe.hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+    std::stable_sort(probe.hits.begin(), probe.hits.end(),
+                     [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
     for (const Hit& hit : probe.hits) {
         const Vector3 forward = hit.graphic->GetTransform()->Forward();
         RaycastResult result;
@@ -104,7 +111,8 @@ void GraphicRaycaster::Test(Graphic& graphic, int depth, Probe& probe) const
     }
     float distance = 0.0f;
     if (probe.camera != nullptr) {
-        distance = Vector3::Dot(forward, rect->Position() - probe.ray.origin) / Vector3::Dot(forward, probe.ray.Direction());
+        distance =
+            Vector3::Dot(forward, rect->Position() - probe.ray.origin) / Vector3::Dot(forward, probe.ray.Direction());
         if (distance < 0.0f) {
             return;
         }

@@ -17,6 +17,8 @@ class GraphicRaycaster : public BaseRaycaster {
 public:
     bool ignoreReversedGraphics = true;
 
+    void Fields(FieldVisitor& v) override;
+
     void Raycast(PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) override;
     Camera* EventCamera() const override;
     // 0 on an overlay canvas, so it lies above whatever cameras see.

@@ -3,9 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::GridLayoutGroup);
 
 namespace engine {
+
+void GridLayoutGroup::Fields(FieldVisitor& v)
+{
+    LayoutGroup::Fields(v);
+    v.Field("cellSize", cellSize);
+    v.Field("spacing", spacing);
+    v.Field("constraint", constraint);
+    v.Field("constraintCount", constraintCount);
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -17,6 +18,8 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
+    void Fields(FieldVisitor& v) override;
+
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     // Gives every cell its size.
@@ -26,6 +29,13 @@ public:
 
 private:
     int ColumnCount() const;
+};
+
+template <>
+struct EnumNames<GridLayoutGroup::Constraint> {
+    static constexpr EnumName<GridLayoutGroup::Constraint> table[] = {
+        {GridLayoutGroup::Constraint::Flexible, "Flexible"},
+        {GridLayoutGroup::Constraint::FixedColumnCount, "FixedColumnCount"}};
 };
 
 } // namespace engine

@@ -2,11 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace engine {
+
+void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v)
+{
+    LayoutGroup::Fields(v);
+    v.Field("spacing", spacing);
+    v.Field("childForceExpandWidth", childForceExpandWidth);
+    v.Field("childForceExpandHeight", childForceExpandHeight);
+    v.Field("childControlWidth", childControlWidth);
+    v.Field("childControlHeight", childControlHeight);
+}
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal()
 {
@@ -55,7 +67,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis)
         const float innerSize = size - static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
         for (RectTransform* child : RectChildren()) {
             const ChildSizes sizes = GetChildSizes(*child, axis);
-            const float required = std::clamp(innerSize, sizes.min, std::max(sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred));
+            const float required =
+                std::clamp(innerSize, sizes.min, std::max(sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred));
             const float start = GetStartOffset(axis, required);
             if (ControlsSize(axis)) {
                 SetChildAlongAxis(*child, axis, start, required);

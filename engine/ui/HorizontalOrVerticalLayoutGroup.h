@@ -17,6 +17,8 @@ public:
     bool childControlWidth = true;
     bool childControlHeight = true;
 
+    void Fields(FieldVisitor& v) override;
+
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;

@@ -10,6 +10,8 @@ namespace engine {
 // ignoreLayout the group leaves the object where it is.
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
 public:
+    void Fields(FieldVisitor& v) override;
+
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}
 

@@ -1,9 +1,17 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/ILayoutIgnorer.h"
 
 namespace engine {
+
+void LayoutGroup::Fields(FieldVisitor& v)
+{
+    v.Field("padding", padding);
+    v.Field("childAlignment", childAlignment);
+}
 
 namespace {
 

@@ -22,6 +22,8 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
+    void Fields(FieldVisitor& v) override;
+
     // Gathers the children to lay out; derived classes call it first.
     void CalculateLayoutInputHorizontal() override;
 

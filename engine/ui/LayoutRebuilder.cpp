@@ -44,7 +44,8 @@ void Control(Transform& transform, void (ILayoutController::*control)())
     if (!TakesPart(transform)) {
         return;
     }
-    const std::vector<ILayoutController*> controllers = EnabledInterfaces<ILayoutController>(*transform.GetGameObject());
+    const std::vector<ILayoutController*> controllers =
+        EnabledInterfaces<ILayoutController>(*transform.GetGameObject());
     for (bool selfControllers : {true, false}) {
         for (ILayoutController* controller : controllers) {
             if ((dynamic_cast<ILayoutSelfController*>(controller) != nullptr) == selfControllers) {

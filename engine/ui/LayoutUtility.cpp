@@ -48,8 +48,8 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis)
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis)
 {
-    return LayoutProperty(rect,
-                          [axis](const ILayoutElement& e) { return axis == 0 ? e.FlexibleWidth() : e.FlexibleHeight(); });
+    return LayoutProperty(
+        rect, [axis](const ILayoutElement& e) { return axis == 0 ? e.FlexibleWidth() : e.FlexibleHeight(); });
 }
 
 } // namespace engine

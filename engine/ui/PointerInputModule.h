@@ -66,8 +66,7 @@ protected:
     // Deselects unless what the press lands on selects to the current selection.
     void DeselectIfSelectionChanged(GameObject* currentOverGo, BaseEventData& pointer);
 
-    static bool ShouldStartDrag(Vector2 pressPosition, Vector2 currentPosition, float threshold,
-                                bool useDragThreshold);
+    static bool ShouldStartDrag(Vector2 pressPosition, Vector2 currentPosition, float threshold, bool useDragThreshold);
 
 private:
     static FramePressState StateOfMouseButton(int button);

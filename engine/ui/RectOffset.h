@@ -2,6 +2,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 // Insets from the four edges of a rectangle.
 struct RectOffset {
     int left = 0;
@@ -11,6 +13,8 @@ struct RectOffset {
 
     int Horizontal() const { return left + right; }
     int Vertical() const { return top + bottom; }
+
+    void Fields(FieldVisitor& v);
 };
 
 } // namespace engine

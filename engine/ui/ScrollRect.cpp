@@ -3,13 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
 
+PENMARROW_REGISTER_COMPONENT(engine::ScrollRect);
+
 namespace engine {
+
+void ScrollRect::Fields(FieldVisitor& v)
+{
+    v.Field("content", content);
+    v.Field("viewport", viewport);
+    v.Field("horizontal", horizontal);
+    v.Field("vertical", vertical);
+    v.Field("movementType", movementType);
+    v.Field("elasticity", elasticity);
+    v.Field("inertia", inertia);
+    v.Field("decelerationRate", decelerationRate);
+    v.Field("scrollSensitivity", scrollSensitivity);
+}
 
 namespace {
 
@@ -51,7 +68,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData)
     }
     pointerStartLocalCursor_ = Vector2::zero;
     RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position, eventData.PressEventCamera(),
-                                                            pointerStartLocalCursor_);
+                                                             pointerStartLocalCursor_);
     contentStartPosition_ = content->AnchoredPosition();
     dragging_ = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
@@ -44,6 +45,8 @@ public:
     float scrollSensitivity = 1.0f;
     Event<Vector2> onValueChanged;
 
+    void Fields(FieldVisitor& v) override;
+
     Vector2 Velocity() const { return velocity_; }
     void SetVelocity(const Vector2& velocity) { velocity_ = velocity; }
     void StopMovement() { velocity_ = Vector2::zero; }
@@ -87,6 +90,14 @@ private:
     Vector2 prevPosition_;
     Rect prevViewBounds_;
     Rect prevContentBounds_;
+};
+
+template <>
+struct EnumNames<ScrollRect::MovementType> {
+    static constexpr EnumName<ScrollRect::MovementType> table[] = {
+        {ScrollRect::MovementType::Unrestricted, "Unrestricted"},
+        {ScrollRect::MovementType::Elastic, "Elastic"},
+        {ScrollRect::MovementType::Clamped, "Clamped"}};
 };
 
 } // namespace engine

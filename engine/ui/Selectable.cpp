@@ -1,11 +1,23 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 
+PENMARROW_REGISTER_COMPONENT(engine::Selectable);
+
 namespace engine {
+
+void Selectable::Fields(FieldVisitor& v)
+{
+    v.Field("interactable", interactable_);
+    v.Field("transition", transition_);
+    v.Field("colors", colors_);
+    v.Field("targetGraphic", targetGraphic_);
+}
 
 void Selectable::SetInteractable(bool interactable)
 {
@@ -118,8 +130,8 @@ void Selectable::EvaluateAndTransition()
         return;
     }
     const SelectionState state = CurrentSelectionState();
-    const Color& tint = state == SelectionState::Disabled  ? colors_.disabledColor
-                        : state == SelectionState::Pressed ? colors_.pressedColor
+    const Color& tint = state == SelectionState::Disabled      ? colors_.disabledColor
+                        : state == SelectionState::Pressed     ? colors_.pressedColor
                         : state == SelectionState::Highlighted ? colors_.highlightedColor
                                                                : colors_.normalColor;
     graphic->SetTint(tint * colors_.colorMultiplier);

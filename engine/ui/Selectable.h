@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/IDeselectHandler.h"
@@ -27,6 +28,8 @@ class Selectable : public UIBehaviour,
                    public IDeselectHandler {
 public:
     enum class Transition { None, ColorTint };
+
+    void Fields(FieldVisitor& v) override;
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
@@ -66,6 +69,12 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool hasSelection_ = false;
+};
+
+template <>
+struct EnumNames<Selectable::Transition> {
+    static constexpr EnumName<Selectable::Transition> table[] = {{Selectable::Transition::None, "None"},
+                                                                 {Selectable::Transition::ColorTint, "ColorTint"}};
 };
 
 } // namespace engine

@@ -2,12 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
 
+PENMARROW_REGISTER_COMPONENT(engine::Slider);
+
 namespace engine {
+
+void Slider::Fields(FieldVisitor& v)
+{
+    Selectable::Fields(v);
+    v.Field("direction", direction_);
+    v.Field("minValue", minValue_);
+    v.Field("maxValue", maxValue_);
+    v.Field("wholeNumbers", wholeNumbers_);
+    v.Field("value", value_);
+    v.Field("fillRect", fillRect_);
+    v.Field("handleRect", handleRect_);
+}
 
 void Slider::SetMinValue(float minValue)
 {
@@ -83,6 +99,13 @@ void Slider::OnDrag(PointerEventData& eventData)
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+
+void Slider::OnEnable()
+{
+    Selectable::OnEnable();
+    value_ = Clamped(value_);
+    UpdateVisuals();
+}
 
 int Slider::Axis() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -21,6 +22,8 @@ public:
 
     // Raised with the new value when it changes, unless set without notifying.
     Event<float> onValueChanged;
+
+    void Fields(FieldVisitor& v) override;
 
     float MinValue() const { return minValue_; }
     void SetMinValue(float minValue);
@@ -47,6 +50,10 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
+protected:
+    // A value read from a file is clamped, and the visuals follow it.
+    void OnEnable() override;
+
 private:
     int Axis() const;
     bool Reversed() const;
@@ -66,6 +73,14 @@ private:
     Ref<RectTransform> handleRect_;
     // Where in the handle the press landed, so grabbing it does not make it jump.
     Vector2 offset_;
+};
+
+template <>
+struct EnumNames<Slider::Direction> {
+    static constexpr EnumName<Slider::Direction> table[] = {{Slider::Direction::LeftToRight, "LeftToRight"},
+                                                            {Slider::Direction::RightToLeft, "RightToLeft"},
+                                                            {Slider::Direction::BottomToTop, "BottomToTop"},
+                                                            {Slider::Direction::TopToBottom, "TopToBottom"}};
 };
 
 } // namespace engine

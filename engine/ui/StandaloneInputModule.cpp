@@ -1,10 +1,13 @@
 #include "engine/ui/StandaloneInputModule.h"
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::StandaloneInputModule);
 
 namespace engine {
 

@@ -1,9 +1,20 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 
+PENMARROW_REGISTER_COMPONENT(engine::Toggle);
+
 namespace engine {
+
+void Toggle::Fields(FieldVisitor& v)
+{
+    Selectable::Fields(v);
+    v.Field("isOn", isOn_);
+    v.Field("graphic", graphic_);
+}
 
 void Toggle::SetGraphic(Graphic* graphic)
 {

@@ -16,6 +16,8 @@ public:
     // Raised with the new value when it changes, unless set without notifying.
     Event<bool> onValueChanged;
 
+    void Fields(FieldVisitor& v) override;
+
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool isOn) { Set(isOn, true); }
     void SetIsOnWithoutNotify(bool isOn) { Set(isOn, false); }

@@ -39,20 +39,16 @@ TEST_F(RectTransformUtilityTest, ScreenPointsMapToTheSameLocalPointInBothCanvasM
     };
     // The box's centre is at (840, 960); its local x runs up the screen, its local y to the left.
     const Probe probes[] = {
-        {{840, 960}, {0, 0}, true},
-        {{840, 1140}, {90, 0}, true},
-        {{760, 960}, {0, 40}, true},
-        {{840, 1180}, {110, 0}, false},
-        {{938, 960}, {0, -49}, true},
-        {{960, 960}, {0, -60}, false},
+        {{840, 960}, {0, 0}, true},     {{840, 1140}, {90, 0}, true}, {{760, 960}, {0, 40}, true},
+        {{840, 1180}, {110, 0}, false}, {{938, 960}, {0, -49}, true}, {{960, 960}, {0, -60}, false},
     };
     for (RenderMode mode : {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera}) {
         RectTransform* box = BoxOnCanvas(mode);
         const Camera* camera = Canvas::Of(*box)->EventCamera();
         EXPECT_EQ(camera != nullptr, mode == RenderMode::ScreenSpaceCamera);
         for (const Probe& probe : probes) {
-            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " at " << probe.screen.x << ", "
-                                            << probe.screen.y);
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << static_cast<int>(mode) << " at " << probe.screen.x << ", " << probe.screen.y);
             Vector2 local;
             ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, probe.screen, camera, local));
             EXPECT_TRUE(Near(local, probe.local, 0.01f));
