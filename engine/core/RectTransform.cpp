@@ -7,6 +7,9 @@ namespace engine {
 void RectTransform::SetAnchorMin(const Vector2& anchorMin)
 {
     ForceUpdateRectTransforms();
+    if (anchorMin_.Equals(anchorMin)) {
+        return;
+    }
     anchorMin_ = anchorMin;
     Relayout();
 }
@@ -14,6 +17,9 @@ void RectTransform::SetAnchorMin(const Vector2& anchorMin)
 void RectTransform::SetAnchorMax(const Vector2& anchorMax)
 {
     ForceUpdateRectTransforms();
+    if (anchorMax_.Equals(anchorMax)) {
+        return;
+    }
     anchorMax_ = anchorMax;
     Relayout();
 }
@@ -21,6 +27,9 @@ void RectTransform::SetAnchorMax(const Vector2& anchorMax)
 void RectTransform::SetPivot(const Vector2& pivot)
 {
     ForceUpdateRectTransforms();
+    if (pivot_.Equals(pivot)) {
+        return;
+    }
     pivot_ = pivot;
     Relayout();
 }
@@ -34,6 +43,9 @@ const Vector2& RectTransform::AnchoredPosition() const
 void RectTransform::SetAnchoredPosition(const Vector2& anchoredPosition)
 {
     ForceUpdateRectTransforms();
+    if (anchoredPosition_.Equals(anchoredPosition)) {
+        return;
+    }
     anchoredPosition_ = anchoredPosition;
     Relayout();
 }
@@ -41,6 +53,9 @@ void RectTransform::SetAnchoredPosition(const Vector2& anchoredPosition)
 void RectTransform::SetSizeDelta(const Vector2& sizeDelta)
 {
     ForceUpdateRectTransforms();
+    if (sizeDelta_.Equals(sizeDelta)) {
+        return;
+    }
     sizeDelta_ = sizeDelta;
     Relayout();
 }

@@ -20,6 +20,23 @@ PENMARROW_REGISTER_COMPONENT(engine::Canvas);
 
 namespace engine {
 
+namespace {
+
+// Moves the transform only when it is elsewhere, so a still canvas keeps its world matrices.
+void Place(RectTransform& rect, const Vector3& position, const Quaternion& rotation, float scale)
+{
+    rect.ForceUpdateRectTransforms();
+    if (!rect.Position().Equals(position) || !rect.Rotation().Equals(rotation)) {
+        rect.SetPositionAndRotation(position, rotation);
+    }
+    const Vector3 localScale = Vector3::one * scale;
+    if (!rect.LocalScale().Equals(localScale)) {
+        rect.SetLocalScale(localScale);
+    }
+}
+
+} // namespace
+
 void Canvas::Fields(FieldVisitor& v)
 {
     v.Field("renderMode", renderMode);
@@ -140,11 +157,9 @@ void Canvas::FitToScreen()
                                      ? 2.0f * camera->orthographicSize
                                      : 2.0f * planeDistance * std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
         const float unitsPerPixel = viewHeight / std::max(pixels.height, 1.0f);
-        rect->SetPositionAndRotation(eye.Position() + eye.Forward() * planeDistance, eye.Rotation());
-        rect->SetLocalScale(Vector3::one * (unitsPerPixel * scale));
+        Place(*rect, eye.Position() + eye.Forward() * planeDistance, eye.Rotation(), unitsPerPixel * scale);
     } else {
-        rect->SetPositionAndRotation(Vector3(pixels.Center()), Quaternion::identity);
-        rect->SetLocalScale(Vector3::one * scale);
+        Place(*rect, Vector3(pixels.Center()), Quaternion::identity, scale);
     }
 }
 

@@ -245,6 +245,36 @@ TEST_F(PointerEventTest, ANestedCanvasWithItsOwnSortingRisesAboveAnotherRoot)
     EXPECT_EQ(Downs(), (Journal{"UnderHigh", "InPopup", "UnderHigh"}));
 }
 
+TEST_F(PointerEventTest, AWindowDestroyedDuringAPressEndsItSafely)
+{
+    for (bool inClick : {true, false}) {
+        SCOPED_TRACE(inClick ? "closed by its click" : "closed while held");
+        Canvas* window = AddRaycastCanvas("Window");
+        window->sortingOrder = 1;
+        Graphic* close = AddRecorded("Close", window->GetTransform(), {0, 0}, {200, 200});
+        auto* button = close->GetGameObject()->AddComponent<Button>();
+        button->onClick.Subscribe([window] { DestroyImmediate(window->GetGameObject()); });
+        Canvas* below = AddRaycastCanvas("Below");
+        AddRecorded("Behind", below->GetTransform(), {0, 0}, {400, 400});
+
+        ScriptedInput script;
+        script.Add(1, 3, TouchPhase::Began, {540, 960});
+        script.Add(2, 3, TouchPhase::Ended, {540, 960});
+        script.Add(3, 3, TouchPhase::Began, {540, 960});
+        script.Add(4, 3, TouchPhase::Ended, {540, 960});
+        Input::SetScript(script);
+        RunFrame(1);
+        if (!inClick) {
+            DestroyImmediate(window->GetGameObject());
+        }
+        RunFrames(2, 4);
+        EXPECT_EQ(Count("Behind.Down"), 1);
+        DestroyImmediate(below->GetGameObject());
+        PointerRecorder::Journal().clear();
+        Input::Reset();
+    }
+}
+
 // A module that journals its calls and asks to activate when told to.
 class KitModule : public BaseInputModule {
 public:
