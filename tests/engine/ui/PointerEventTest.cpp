@@ -276,7 +276,7 @@ TEST_F(PointerEventTest, AWindowDestroyedDuringAPressEndsItSafely)
 }
 
 // A module that journals its calls and asks to activate when told to.
-class KitModule : public BaseInputModule {
+class CustomModule : public BaseInputModule {
 public:
     bool asks = false;
     int priority = 0;
@@ -298,24 +298,24 @@ TEST_F(PointerEventTest, AModuleOnTheEventSystemsObjectTakesOverFromTheDefaultOn
     auto* standalone = eventSystem_->GetComponent<StandaloneInputModule>();
     EXPECT_EQ(eventSystem_->CurrentInputModule(), standalone);
 
-    auto* kit = eventSystem_->GetGameObject()->AddComponent<KitModule>();
+    auto* custom = eventSystem_->GetGameObject()->AddComponent<CustomModule>();
     RunFrame(3);
     EXPECT_EQ(eventSystem_->CurrentInputModule(), standalone);
-    EXPECT_TRUE(kit->calls.empty());
+    EXPECT_TRUE(custom->calls.empty());
 
-    kit->asks = true;
+    custom->asks = true;
     Input::Reset();
     Tap({540, 960});
-    EXPECT_EQ(eventSystem_->CurrentInputModule(), kit);
-    EXPECT_EQ(kit->calls, (Journal{"Activate", "Process", "Process"}));
+    EXPECT_EQ(eventSystem_->CurrentInputModule(), custom);
+    EXPECT_EQ(custom->calls, (Journal{"Activate", "Process", "Process"}));
     EXPECT_EQ(Downs(), Journal{"Target"});
 
     // A priority below the default one's lets the default module win while it asks.
-    kit->priority = -2;
+    custom->priority = -2;
     Input::Reset();
     Tap({540, 960});
     EXPECT_EQ(eventSystem_->CurrentInputModule(), standalone);
-    EXPECT_EQ(kit->calls, (Journal{"Activate", "Process", "Process", "Deactivate"}));
+    EXPECT_EQ(custom->calls, (Journal{"Activate", "Process", "Process", "Deactivate"}));
     EXPECT_EQ(Downs(), (Journal{"Target", "Target"}));
 }
 
