@@ -1,0 +1,5 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include "engine/core/TypeRegistry.h"
+
+PENMARROW_REGISTER_COMPONENT(engine::VerticalLayoutGroup);
