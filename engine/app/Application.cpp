@@ -24,6 +24,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/ui/UIFrame.h"
 #include "engine/time/LocalClock.h"
 #include "engine/time/Time.h"
 
@@ -172,6 +173,7 @@ void Application::BeginFrameServices()
         window_->PumpEventsIntoInput();
     }
     Input::BeginFrame(loop_.GetClock().FrameCount(), static_cast<float>(frameDelta_));
+    UIFrame::Step();
     audio_.Advance(frameDelta_);
     Resources::PumpAsync();
 }
