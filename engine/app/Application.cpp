@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/StateHash.h"
@@ -71,6 +72,7 @@ Application::Application(AppOptions options, ScriptedInput input)
     }
     Input::SetScript(std::move(input));
     loop_.InputHook().Subscribe([this] { BeginFrameServices(); });
+    loop_.AnimationHook().Subscribe([] { Animator::EvaluateAll(Time::DeltaTime()); });
     loop_.RenderHook().Subscribe([this] { Render(); });
 }
 
