@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ContentError.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/ProgrammingError.h"
 
@@ -116,6 +118,14 @@ float WrapTime(float time, float first, float last, WrapMode pre, WrapMode post)
     return first + PingPong(time - first, length);
 }
 
+void RequireWrapMode(WrapMode mode, const char* field)
+{
+    if (mode != WrapMode::Clamp && mode != WrapMode::Loop && mode != WrapMode::PingPong) {
+        throw ContentError(std::string(field) + " " + std::to_string(static_cast<int>(mode)) +
+                           " is none of Clamp, Loop and PingPong");
+    }
+}
+
 } // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
@@ -194,6 +204,20 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys)
         RequireTime(key.time);
     std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     keys_ = std::move(keys);
+}
+
+void AnimationCurve::Fields(FieldVisitor& v)
+{
+    v.Field("keys", keys_);
+    v.Field("preWrapMode", preWrapMode);
+    v.Field("postWrapMode", postWrapMode);
+}
+
+void AnimationCurve::AfterFieldsRead()
+{
+    RequireWrapMode(preWrapMode, "preWrapMode");
+    RequireWrapMode(postWrapMode, "postWrapMode");
+    SetKeys(std::move(keys_));
 }
 
 void AnimationCurve::CheckIndex(int index) const

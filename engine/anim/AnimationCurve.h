@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/anim/Keyframe.h"
 #include "engine/anim/WrapMode.h"
 
 namespace engine {
+
+class FieldVisitor;
 
 // A float over time through keyframes kept sorted by time. Between two keys the value is a cubic
 // Hermite segment; where the left key's out tangent or the right key's in tangent is weighted, it
@@ -46,12 +46,11 @@ public:
     // The number of keys.
     int length() const { return static_cast<int>(keys_.size()); }
 
-    // {"keys": [{"time", "value", "inTangent", "outTangent", "weightedMode", "inWeight", "outWeight"}],
-    //  "preWrapMode", "postWrapMode"}; floats as their shortest exact text, infinities as
-    // "Infinity"/"-Infinity". Reading fills missing fields with defaults and throws
-    // std::runtime_error naming the field on a bad one; writing a NaN throws too.
-    nlohmann::ordered_json ToJson() const;
-    static AnimationCurve FromJson(const nlohmann::ordered_json& json);
+    // The serialized form: {"keys": [{"time", "value", "inTangent", "outTangent", "weightedMode",
+    // "inWeight", "outWeight"}], "preWrapMode", "postWrapMode"}, wrap modes by name.
+    void Fields(FieldVisitor& v);
+    // Sorts the keys a file gave; throws ContentError on a wrap mode that is none of the three.
+    void AfterFieldsRead();
 
     // Exact, key by key.
     bool operator==(const AnimationCurve&) const = default;

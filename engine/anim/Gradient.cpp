@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ContentError.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/ProgrammingError.h"
 
@@ -34,12 +36,25 @@ auto Sample(const std::vector<Key>& keys, float time, GradientMode mode, ValueOf
     return Mix(valueOf(before), valueOf(*atOrAfter), t);
 }
 
+std::string KeyCountProblem(std::size_t count)
+{
+    if (count >= 1 && count <= static_cast<std::size_t>(Gradient::kMaxKeys)) {
+        return "";
+    }
+    return std::to_string(count) + " keys, expected 1 to " + std::to_string(Gradient::kMaxKeys);
+}
+
+void RequireKeyCount(const char* field, std::size_t count)
+{
+    if (const std::string problem = KeyCountProblem(count); !problem.empty())
+        throw ContentError(std::string(field) + ": " + problem);
+}
+
 template <typename Key>
 void SortKeys(std::vector<Key>& keys, const char* kind)
 {
-    if (keys.empty() || keys.size() > Gradient::kMaxKeys)
-        throw ProgrammingError("Gradient: " + std::to_string(keys.size()) + " " + kind + " keys, expected 1 to " +
-                               std::to_string(Gradient::kMaxKeys));
+    if (const std::string problem = KeyCountProblem(keys.size()); !problem.empty())
+        throw ProgrammingError(std::string("Gradient: ") + kind + " keys: " + problem);
     if (std::any_of(keys.begin(), keys.end(), [](const Key& key) { return std::isnan(key.time); }))
         throw ProgrammingError(std::string("Gradient: a ") + kind + " key's time is NaN");
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
@@ -62,6 +77,22 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
     SortKeys(alphaKeys, "alpha");
     colorKeys_ = std::move(colorKeys);
     alphaKeys_ = std::move(alphaKeys);
+}
+
+void Gradient::Fields(FieldVisitor& v)
+{
+    v.Field("mode", mode);
+    v.Field("colorKeys", colorKeys_);
+    v.Field("alphaKeys", alphaKeys_);
+}
+
+void Gradient::AfterFieldsRead()
+{
+    if (mode != GradientMode::Blend && mode != GradientMode::Fixed)
+        throw ContentError("mode " + std::to_string(static_cast<int>(mode)) + " is neither Blend nor Fixed");
+    RequireKeyCount("colorKeys", colorKeys_.size());
+    RequireKeyCount("alphaKeys", alphaKeys_.size());
+    SetKeys(std::move(colorKeys_), std::move(alphaKeys_));
 }
 
 } // namespace engine

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/anim/GradientAlphaKey.h"
 #include "engine/anim/GradientColorKey.h"
 #include "engine/anim/GradientMode.h"
 #include "engine/core/Color.h"
 
 namespace engine {
+
+class FieldVisitor;
 
 // A colour over 0..1 from up to eight colour keys (r, g, b) and up to eight alpha keys, each
 // sorted by time and evaluated on its own. Blend interpolates linearly between keys and holds
@@ -30,11 +30,11 @@ public:
     // Each list needs 1 to kMaxKeys keys with times that are not NaN; they are sorted stably by time.
     void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
 
-    // {"mode": "Blend" | "Fixed", "colorKeys": [{"color": [r, g, b], "time"}], "alphaKeys": [{"alpha", "time"}]};
-    // floats as in AnimationCurve's form. Missing fields keep the defaults; a bad one throws
-    // std::runtime_error naming it.
-    nlohmann::ordered_json ToJson() const;
-    static Gradient FromJson(const nlohmann::ordered_json& json);
+    // The serialized form: {"mode": "Blend" | "Fixed", "colorKeys": [{"color": [r, g, b, a], "time"}],
+    // "alphaKeys": [{"alpha", "time"}]}.
+    void Fields(FieldVisitor& v);
+    // Sorts the keys a file gave; throws ContentError unless each list has 1 to kMaxKeys keys.
+    void AfterFieldsRead();
 
 private:
     std::vector<GradientColorKey> colorKeys_;

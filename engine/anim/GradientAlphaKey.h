@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FieldVisitor.h"
+
 namespace engine {
 
 // An alpha stop of a Gradient.
@@ -9,6 +11,12 @@ struct GradientAlphaKey {
 
     constexpr GradientAlphaKey() = default;
     constexpr GradientAlphaKey(float alpha, float time) : alpha(alpha), time(time) {}
+
+    void Fields(FieldVisitor& v)
+    {
+        v.Field("alpha", alpha);
+        v.Field("time", time);
+    }
 
     bool operator==(const GradientAlphaKey&) const = default;
 };

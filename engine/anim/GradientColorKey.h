@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace engine {
 
@@ -11,6 +12,12 @@ struct GradientColorKey {
 
     constexpr GradientColorKey() = default;
     constexpr GradientColorKey(const Color& color, float time) : color(color), time(time) {}
+
+    void Fields(FieldVisitor& v)
+    {
+        v.Field("color", color);
+        v.Field("time", time);
+    }
 };
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 // One key of an AnimationCurve. Tangents are slopes (value per time); an infinite tangent makes
 // the segment a step. A weight is the fraction of the segment's duration its tangent handle
 // spans, used only where weightedMode says so; 1/3 gives the plain Hermite segment.
@@ -23,6 +25,10 @@ struct Keyframe {
         : time(time), value(value), inTangent(inTangent), outTangent(outTangent)
     {
     }
+
+    void Fields(FieldVisitor& v);
+    // Throws ContentError when a file gave a weighted mode that is none of the four.
+    void AfterFieldsRead() const;
 
     // Exact, field by field.
     bool operator==(const Keyframe&) const = default;

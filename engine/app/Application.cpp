@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/StateHash.h"
@@ -85,6 +86,7 @@ Application::Application(AppOptions options, ScriptedInput input)
             Physics2D::Simulate(step);
         }
     });
+    loop_.AnimationHook().Subscribe([] { Animator::EvaluateAll(Time::DeltaTime()); });
     loop_.AnimationHook().Subscribe(&ParticleSystem::StepAll);
     loop_.RenderHook().Subscribe([this] { Render(); });
 }

@@ -46,6 +46,10 @@ struct EnumKind {
 struct RecordKind {
     const std::type_info& type;
     void (*fields)(void* record, FieldVisitor& visitor);
+    // Null, or the record's `void AfterFieldsRead()`: a reader calls it once it has filled a
+    // nested record, so the record can restore its invariants (sort its keys) or throw
+    // ContentError when they cannot hold.
+    void (*afterRead)(void* record);
 };
 
 struct ListKind {
@@ -130,6 +134,20 @@ struct IsListField<std::vector<T, Allocator>> : std::true_type {
 template <class T>
 concept HasFields = requires(T& record, FieldVisitor& visitor) { record.Fields(visitor); };
 
+template <class T>
+concept HasAfterFieldsRead = requires(T& record) { record.AfterFieldsRead(); };
+
+template <class T>
+constexpr auto AfterReadOf()
+{
+    using AfterRead = void (*)(void*);
+    if constexpr (HasAfterFieldsRead<T>) {
+        return AfterRead([](void* record) { static_cast<T*>(record)->AfterFieldsRead(); });
+    } else {
+        return AfterRead(nullptr);
+    }
+}
+
 template <class E>
 concept HasEnumNames = requires { EnumNames<E>::table; };
 
@@ -180,6 +198,7 @@ template <class T>
 inline const RecordKind recordKind{
     typeid(T),
     [](void* record, FieldVisitor& visitor) { static_cast<T*>(record)->Fields(visitor); },
+    AfterReadOf<T>(),
 };
 
 template <class L>

@@ -78,6 +78,9 @@ void JsonFieldReader::ReadRecord(const Json& object, const RecordField& record,
     RecordReader reader(*this, object);
     record.kind->fields(record.address, reader);
     WarnUnknown(object, reader.Visited(), reserved);
+    if (record.kind->afterRead) {
+        Guarded([&] { record.kind->afterRead(record.address); });
+    }
 }
 
 void JsonFieldReader::ReadList(const Json& array, const ListField& list)

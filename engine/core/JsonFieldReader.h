@@ -14,7 +14,8 @@ namespace engine {
 
 // Reads a record's fields from a JSON object through its Fields list. A missing field
 // keeps its value; a field of the wrong type throws ContentError naming `where` and the
-// field; an unknown key is logged as a warning once per `warned` set.
+// field; an unknown key is logged as a warning once per `warned` set. A nested record
+// with an AfterFieldsRead member gets that call once its fields are read.
 class JsonFieldReader {
 public:
     // `where` starts every message ("Levels/Stage1.json: object \"Root/Enemy\" component

@@ -2,11 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-#include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ProgrammingError.h"
 
@@ -16,7 +13,6 @@ using engine::AnimationCurve;
 using engine::Keyframe;
 using engine::WeightedMode;
 using engine::WrapMode;
-using Json = nlohmann::ordered_json;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -132,74 +128,4 @@ TEST(AnimationCurve, PresetsWithEqualTimesAreOneKey)
         EXPECT_EQ(curve.Evaluate(0), 2);
     }
     EXPECT_EQ(AnimationCurve::Constant(0, 4, 3).Evaluate(2.5f), 3);
-}
-
-TEST(AnimationCurve, JsonFormWritesShortestFloatText)
-{
-    EXPECT_EQ(AnimationCurve::EaseInOut(0, 0.1f, 1, 1).ToJson().dump(),
-              R"({"keys":[{"time":0,"value":0.1,"inTangent":0,"outTangent":0,"weightedMode":0,)"
-              R"("inWeight":0.33333334,"outWeight":0.33333334},)"
-              R"({"time":1,"value":1,"inTangent":0,"outTangent":0,"weightedMode":0,)"
-              R"("inWeight":0.33333334,"outWeight":0.33333334}],"preWrapMode":"Clamp","postWrapMode":"Clamp"})");
-}
-
-TEST(AnimationCurve, JsonRoundTripIsExact)
-{
-    AnimationCurve curve({Weighted(Keyframe(-0.0f, 1.0f / 3, -kInfinity, kInfinity), WeightedMode::Both, 0.7f, 1e-45f),
-                          Keyframe(0.1f, std::numeric_limits<float>::max(), 16777216.0f, -1.17549435e-38f),
-                          Weighted(Keyframe(2.5e-7f, -123456.79f), WeightedMode::Out, 0.9999999f, 0.25f)});
-    curve.preWrapMode = WrapMode::PingPong;
-    curve.postWrapMode = WrapMode::Loop;
-    const AnimationCurve read = AnimationCurve::FromJson(Json::parse(curve.ToJson().dump()));
-    EXPECT_EQ(read, curve);
-    EXPECT_TRUE(std::signbit(read.keys()[0].time));
-}
-
-TEST(AnimationCurve, JsonReadsMissingFieldsAsDefaultsAndOtherClampNames)
-{
-    const AnimationCurve read = AnimationCurve::FromJson(
-        Json::parse(R"({"keys":[{"time":0.5,"value":2}],"preWrapMode":"ClampForever","postWrapMode":"Once"})"));
-    EXPECT_EQ(read, AnimationCurve({Keyframe(0.5f, 2)}));
-    EXPECT_EQ(AnimationCurve::FromJson(Json::object()), AnimationCurve());
-}
-
-TEST(AnimationCurve, JsonErrorsNameTheField)
-{
-    const struct {
-        const char* json;
-        const char* message;
-    } cases[] = {
-        {R"([])", "expected an object"},
-        {R"({"keys":{}})", "keys: expected an array"},
-        {R"({"keys":[{"time":"soon"}]})", "keys[0].time: expected a number"},
-        {R"({"keys":[{},{"valu":1}]})", "keys[1].valu: unknown field"},
-        {R"({"keys":[{"value":1e39}]})", "keys[0].value: 1e+39 is outside the float range"},
-        {R"({"keys":[{"weightedMode":4}]})", "keys[0].weightedMode: expected 0"},
-        {R"({"keys":[{"weightedMode":"Both"}]})", "keys[0].weightedMode: expected 0"},
-        {R"({"preWrapMode":"Sometimes"})", "preWrapMode: expected \"Clamp\""},
-        {R"({"postWrapMode":2})", "postWrapMode: expected \"Clamp\""},
-    };
-    for (const auto& c : cases) {
-        try {
-            AnimationCurve::FromJson(Json::parse(c.json));
-            ADD_FAILURE() << c.json << " was read";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << c.json << " gave: " << error.what();
-        }
-    }
-}
-
-TEST(AnimationCurve, WritingNaNIsAnErrorNamingTheField)
-{
-    const AnimationCurve curve({Keyframe(0, 0), Keyframe(1, 1, std::nanf(""), 0)});
-    EXPECT_THROW(
-        {
-            try {
-                curve.ToJson();
-            } catch (const std::runtime_error& error) {
-                EXPECT_STREQ(error.what(), "keys[1].inTangent: NaN cannot be written");
-                throw;
-            }
-        },
-        std::runtime_error);
 }

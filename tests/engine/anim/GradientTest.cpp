@@ -1,12 +1,9 @@
 #include "engine/anim/Gradient.h"
 
 #include <cmath>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ProgrammingError.h"
 
@@ -17,7 +14,6 @@ using engine::Gradient;
 using engine::GradientAlphaKey;
 using engine::GradientColorKey;
 using engine::GradientMode;
-using Json = nlohmann::ordered_json;
 
 testing::AssertionResult Near(const Color& actual, const Color& expected)
 {
@@ -28,19 +24,6 @@ testing::AssertionResult Near(const Color& actual, const Color& expected)
     return testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
                                        << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
                                        << expected.a << ")";
-}
-
-bool SameKeys(const Gradient& x, const Gradient& y)
-{
-    if (x.mode != y.mode || x.colorKeys().size() != y.colorKeys().size() || x.alphaKeys() != y.alphaKeys())
-        return false;
-    for (std::size_t i = 0; i < x.colorKeys().size(); ++i) {
-        const GradientColorKey& a = x.colorKeys()[i];
-        const GradientColorKey& b = y.colorKeys()[i];
-        if (a.time != b.time || a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b)
-            return false;
-    }
-    return true;
 }
 
 struct GradientCase {
@@ -97,39 +80,4 @@ TEST(Gradient, KeyCountsOutsideOneToEightAreRejected)
     EXPECT_THROW(gradient.SetKeys({}, {{1, 0}}), engine::ProgrammingError);
     EXPECT_THROW(gradient.SetKeys({{Color::red, std::nanf("")}}, {{1, 0}}), engine::ProgrammingError);
     EXPECT_TRUE(Near(gradient.Evaluate(0.5f), Color::white));
-}
-
-TEST(Gradient, JsonFormAndExactRoundTrip)
-{
-    EXPECT_EQ(Gradient().ToJson().dump(),
-              R"({"mode":"Blend","colorKeys":[{"color":[1,1,1],"time":0},{"color":[1,1,1],"time":1}],)"
-              R"("alphaKeys":[{"alpha":1,"time":0},{"alpha":1,"time":1}]})");
-
-    Gradient gradient;
-    gradient.mode = GradientMode::Fixed;
-    gradient.SetKeys({{Color(0.1f, 1.0f / 3, 0.7f), 0.15f}, {Color(-0.0f, 2.5e-7f, 0.99999994f), 1}}, {{0.3f, 0.05f}});
-    EXPECT_TRUE(SameKeys(Gradient::FromJson(Json::parse(gradient.ToJson().dump())), gradient));
-}
-
-TEST(Gradient, JsonErrorsNameTheField)
-{
-    const struct {
-        std::string json;
-        const char* message;
-    } cases[] = {
-        {R"({"mode":"Smooth"})", "mode: expected \"Blend\" or \"Fixed\""},
-        {R"({"colorKeys":[]})", "colorKeys: 0 keys, expected 1 to 8"},
-        {R"({"alphaKeys":[{},{},{},{},{},{},{},{},{}]})", "alphaKeys: 9 keys, expected 1 to 8"},
-        {R"({"colorKeys":[{"color":[1,1]}]})", "colorKeys[0].color: expected [r, g, b]"},
-        {R"({"colorKeys":[{"color":[1,"red",1]}]})", "colorKeys[0].color[1]: expected a number"},
-        {R"({"alphaKeys":[{"alpha":1,"tim":0}]})", "alphaKeys[0].tim: unknown field"},
-    };
-    for (const auto& c : cases) {
-        try {
-            Gradient::FromJson(Json::parse(c.json));
-            ADD_FAILURE() << c.json << " was read";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << c.json << " gave: " << error.what();
-        }
-    }
 }
