@@ -11,7 +11,8 @@ namespace engine {
 
 namespace {
 
-// The state that making or resolving a target disturbs, put back when it goes.
+// The state that making or resolving a target disturbs, put back when it goes. The scissor
+// test and write masks are off meanwhile, so clears and blits cover the whole target.
 class SavedState {
 public:
     SavedState()
@@ -19,6 +20,7 @@ public:
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer_);
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer_);
         glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer_);
+        glGetIntegerv(GL_VIEWPORT, viewport_.data());
         scissor_ = glIsEnabled(GL_SCISSOR_TEST);
         glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
         glGetBooleanv(GL_COLOR_WRITEMASK, colorMask_.data());
@@ -35,6 +37,7 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer_));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer_));
         glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer_));
+        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
         if (scissor_ == GL_TRUE) {
             glEnable(GL_SCISSOR_TEST);
         }
@@ -48,6 +51,7 @@ private:
     GLint drawFramebuffer_ = 0;
     GLint readFramebuffer_ = 0;
     GLint renderbuffer_ = 0;
+    std::array<GLint, 4> viewport_{};
     GLboolean scissor_ = GL_FALSE;
     GLboolean depthMask_ = GL_TRUE;
     std::array<GLboolean, 4> colorMask_{};
@@ -111,7 +115,6 @@ RenderTarget::RenderTarget(const RenderTargetFormat& format) : format_(format)
     AttachDepth();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Name());
     CheckComplete(format_);
-    glViewport(0, 0, Width(), Height());
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClearDepthf(1.0f);
     const GLbitfield colorBit = format_.color ? GL_COLOR_BUFFER_BIT : 0;

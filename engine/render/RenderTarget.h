@@ -11,8 +11,8 @@ namespace engine {
 class Image;
 
 // A framebuffer to draw into, cleared to transparent black (and depth 1) when made. Making
-// one, and resolving one, leaves the framebuffer bindings, scissor test and write masks as
-// they were, so it may happen in the middle of drawing elsewhere.
+// one, and resolving one, leaves the framebuffer bindings, viewport, scissor test and write
+// masks as they were, so it may happen in the middle of drawing elsewhere.
 class RenderTarget {
 public:
     // An RGBA8 colour texture (bilinear, clamped) and a 24-bit depth buffer.
