@@ -135,7 +135,8 @@ void GpuResources::UploadBoneMatrices(const Renderer& renderer, std::span<const 
     // Texel i * 4 + c is column c of matrix i, counting along the rows.
     entry.texels.assign(rows * perRow * kFloatsPerMatrix, 0.0f);
     for (std::size_t i = 0; i < matrices.size(); ++i) {
-        std::copy_n(matrices[i].values, kFloatsPerMatrix, entry.texels.begin() + static_cast<std::ptrdiff_t>(i * kFloatsPerMatrix));
+        std::copy_n(matrices[i].values, kFloatsPerMatrix,
+                    entry.texels.begin() + static_cast<std::ptrdiff_t>(i * kFloatsPerMatrix));
     }
     const int width = static_cast<int>(perRow * 4);
     const int height = static_cast<int>(rows);

@@ -62,7 +62,8 @@ void CombineMeshes(Mesh& target, const std::vector<CombineInstance>& combine, bo
         }
     }
     const auto anyHas = [&used](auto attribute) {
-        return std::any_of(used.begin(), used.end(), [&](const CombineInstance* i) { return !attribute(*i->mesh).empty(); });
+        return std::any_of(used.begin(), used.end(),
+                           [&](const CombineInstance* i) { return !attribute(*i->mesh).empty(); });
     };
     const bool normals = anyHas([](const Mesh& m) -> const auto& { return m.Normals(); });
     const bool colors = anyHas([](const Mesh& m) -> const auto& { return m.Colors(); });
