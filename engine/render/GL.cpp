@@ -7,8 +7,8 @@ namespace engine {
 
 void GL::Clear(bool clearDepth, bool clearColor, const Color& backgroundColor, float depth)
 {
-    if (GraphicsDevice* device = GraphicsDevice::Current()) {
-        device->BindTarget(RenderTexture::active().get());
+    GraphicsDevice* device = GraphicsDevice::Current();
+    if (device != nullptr && device->BindTarget(RenderTexture::active().get())) {
         device->Clear(clearDepth, clearColor, backgroundColor, depth);
     }
 }

@@ -66,19 +66,24 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer)
         return;
     }
     device->RefreshLighting();
-    device->BindTarget(RenderTexture::active().get());
+    // Draws and clears aimed at a screen the device has not been given are left out.
+    bool bound = device->BindTarget(RenderTexture::active().get()).has_value();
     Matrix4x4 viewProjection = Matrix4x4::identity;
     for (const CommandBuffer::Command& command : buffer.Commands()) {
         std::visit(Overloaded{
                        [&](const CommandBuffer::SetViewProjection& set) {
                            viewProjection = set.projection * set.view;
                        },
-                       [&](const CommandBuffer::SetTarget& set) { device->BindTarget(set.target.get()); },
+                       [&](const CommandBuffer::SetTarget& set) {
+                           bound = device->BindTarget(set.target.get()).has_value();
+                       },
                        [&](const CommandBuffer::ClearTarget& clear) {
-                           device->Clear(clear.clearDepth, clear.clearColor, clear.backgroundColor, clear.depth);
+                           if (bound) {
+                               device->Clear(clear.clearDepth, clear.clearColor, clear.backgroundColor, clear.depth);
+                           }
                        },
                        [&](const CommandBuffer::DrawMeshCommand& draw) {
-                           if (CanDraw(draw)) {
+                           if (bound && CanDraw(draw)) {
                                device->DrawMesh({draw.mesh.get(), draw.subMeshIndex, draw.material.get(), draw.matrix},
                                                 viewProjection);
                            }

@@ -9,7 +9,8 @@ class Material;
 class RenderTexture;
 
 // Drawing outside the cameras, at once, on the current graphics device; with no device
-// (headless without pictures) these do nothing.
+// (headless without pictures) these do nothing, and the screen is there once the device's
+// render pipeline has drawn a frame.
 class Graphics {
 public:
     // A copy of source over the whole of dest (null: the screen), rescaled as their sizes

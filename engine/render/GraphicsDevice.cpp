@@ -57,8 +57,8 @@ void SetFrontFace(const Matrix4x4& modelMatrix)
 
 } // namespace
 
-GraphicsDevice::GraphicsDevice(GraphicsContext& context)
-    : context_(context), quad_(PrimitiveMesh::Quad()), blitMaterial_(std::make_shared<Material>("Hidden/Blit"))
+GraphicsDevice::GraphicsDevice()
+    : quad_(PrimitiveMesh::Quad()), blitMaterial_(std::make_shared<Material>("Hidden/Blit"))
 {
     Devices().push_back(this);
 }
@@ -75,18 +75,21 @@ GraphicsDevice* GraphicsDevice::Current()
 
 PixelSize GraphicsDevice::ScreenSize() const
 {
-    return context_.DrawableSize();
+    return screen_ != nullptr ? screen_->DrawableSize() : PixelSize{};
 }
 
-PixelSize GraphicsDevice::BindTarget(RenderTexture* target)
+std::optional<PixelSize> GraphicsDevice::BindTarget(RenderTexture* target)
 {
     glDisable(GL_SCISSOR_TEST);
-    if (target == nullptr) {
-        context_.BindFramebuffer();
-        return ScreenSize();
+    if (target != nullptr) {
+        resources_.RenderTargetFor(*target).Bind();
+        return PixelSize{target->Width(), target->Height()};
     }
-    resources_.RenderTargetFor(*target).Bind();
-    return {target->Width(), target->Height()};
+    if (screen_ == nullptr) {
+        return std::nullopt;
+    }
+    screen_->BindFramebuffer();
+    return ScreenSize();
 }
 
 void GraphicsDevice::Clear(bool clearDepth, bool clearColor, const Color& backgroundColor, float depth)
@@ -129,7 +132,9 @@ void GraphicsDevice::DrawMesh(const MeshDraw& draw, const Matrix4x4& viewProject
 
 void GraphicsDevice::Blit(const std::shared_ptr<RenderTexture>& source, RenderTexture* dest, const Material& material)
 {
-    BindTarget(dest);
+    if (!BindTarget(dest)) {
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -125,13 +125,12 @@ std::span<const DrawItem> OpaqueItems(std::span<const DrawItem> sorted)
 
 } // namespace
 
-RenderPipeline::RenderPipeline(GraphicsContext& context) : context_(context), device_(context) {}
-
-void RenderPipeline::RenderFrame()
+void RenderPipeline::RenderFrame(GraphicsContext& context)
 {
+    device_.SetScreen(context);
     device_.RefreshLighting();
     UploadSkinning();
-    const PixelSize screen = device_.BindTarget(nullptr);
+    const PixelSize screen = *device_.BindTarget(nullptr);
     device_.Clear(true, true, kFrameBackground);
     const bool screenDrawable = screen.width > 0 && screen.height > 0;
     const std::shared_ptr<RenderTexture> sceneTarget = screenDrawable ? SceneTarget(screen) : nullptr;
@@ -156,11 +155,11 @@ void RenderPipeline::RenderFrame()
     device_.Resources().ReleaseDestroyed();
 }
 
-Image RenderPipeline::RenderFrameToImage()
+Image RenderPipeline::RenderFrameToImage(GraphicsContext& context)
 {
-    RenderFrame();
-    context_.BindFramebuffer();
-    const PixelSize size = context_.DrawableSize();
+    RenderFrame(context);
+    context.BindFramebuffer();
+    const PixelSize size = context.DrawableSize();
     Image image(std::max(size.width, 1), std::max(size.height, 1));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Bytes().data());

@@ -18,17 +18,15 @@ class RenderTexture;
 // texture first, then the screen's, each in order of depth), each drawing the active and
 // enabled renderers on the layers of its culling mask, then telling its post-render listeners.
 // The screen's cameras draw at the active quality level's render scale and anti-aliasing.
-// It holds the context's graphics device, so it must go while its context is current.
+// It holds a graphics device for the context current when it is made, and must be given that
+// context's frames and go while the context is current.
 class RenderPipeline {
 public:
-    explicit RenderPipeline(GraphicsContext& context);
-
     // The whole screen is cleared to black first, so the screen outside every viewport is.
-    void RenderFrame();
+    // The context becomes the device's screen, for blits and clears between frames too.
+    void RenderFrame(GraphicsContext& context);
     // RenderFrame, then the frame as drawn (top row first), read back before it is presented.
-    Image RenderFrameToImage();
-
-    GraphicsDevice& Device() noexcept { return device_; }
+    Image RenderFrameToImage(GraphicsContext& context);
 
 private:
     // Where the screen's cameras draw this frame: the screen itself (null), or a scaled or
@@ -44,7 +42,6 @@ private:
     void DrawItems(std::span<const DrawItem> items, const Matrix4x4& viewProjection);
     void UploadSkinning();
 
-    GraphicsContext& context_;
     GraphicsDevice device_;
     DrawList drawList_;
     std::shared_ptr<RenderTexture> sceneColor_;

@@ -52,9 +52,9 @@ protected:
         light->intensity = 0.9f;
     }
 
-    Image Render() { return pipeline_.RenderFrameToImage(); }
+    Image Render() { return pipeline_.RenderFrameToImage(context_); }
 
-    RenderPipeline pipeline_{context_};
+    RenderPipeline pipeline_;
 };
 
 } // namespace engine::test

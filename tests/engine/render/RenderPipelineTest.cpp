@@ -32,9 +32,9 @@ protected:
         return AddMeshObject("Quad", PrimitiveMesh::Quad(), std::move(material), Vector3::zero);
     }
 
-    Image::Pixel CentreAfterRendering() { return pipeline_.RenderFrameToImage().At(4, 4); }
+    Image::Pixel CentreAfterRendering() { return pipeline_.RenderFrameToImage(context_).At(4, 4); }
 
-    RenderPipeline pipeline_{context_};
+    RenderPipeline pipeline_;
 };
 
 TEST_F(RenderPipelineTest, ValuesComeFromThePropertyBlockThenTheMaterialThenTheGlobals)

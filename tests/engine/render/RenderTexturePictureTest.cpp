@@ -73,7 +73,7 @@ TEST_F(RenderTexturePicture, SceneInAHalfFloatTextureIsBlurredOntoTheScreen)
     blur.SetVector("_TexelSize", {1.0f / (capture->Width() * 0.5f), 1.0f / (capture->Height() * 0.5f), 0, 0});
     blur.SetFloatArray("_BlurWeights", GaussianWeights(2.0f));
 
-    pipeline_.RenderFrame();
+    pipeline_.RenderFrame(context_);
     blur.SetFloat("_IsHorizontal", 1);
     Graphics::Blit(capture, horizontal, blur);
     blur.SetFloat("_IsHorizontal", 0);

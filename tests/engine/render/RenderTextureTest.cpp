@@ -99,10 +99,11 @@ TEST(RenderTexture, ContextsGiveWhatTheyCanRenderAndFilter)
     }
 }
 
-// The screen is 8x8; textures are read by blitting them onto it.
+// The screen is 8x8, given to the device by a first frame; textures are read by blitting
+// them onto it.
 class RenderTextureDraw : public PipelineTest {
 protected:
-    RenderTextureDraw() : PipelineTest({8, 8}) {}
+    RenderTextureDraw() : PipelineTest({8, 8}) { pipeline_.RenderFrame(context_); }
 
     void TearDown() override
     {
@@ -177,14 +178,39 @@ TEST_F(RenderTextureDraw, CommandListsDrawWithTheirOwnTargetsAndMatrices)
     commands.DrawMesh(PrimitiveMesh::Quad(), lowerLeft, green);
     commands.SetViewProjectionMatrices(Matrix4x4::Translate({1, 1, 0}), Matrix4x4::identity);
     commands.DrawMesh(PrimitiveMesh::Quad(), lowerLeft, red);
+    const Image::Pixel screenBefore = context_.ReadPixels().At(4, 4);
     Graphics::ExecuteCommandBuffer(commands);
-    EXPECT_EQ(context_.ReadPixels().At(4, 4), kClear) << "the screen is left alone";
+    EXPECT_EQ(context_.ReadPixels().At(4, 4), screenBefore) << "the screen is left alone";
 
     Graphics::Blit(texture, nullptr);
     const Image image = context_.ReadPixels();
     EXPECT_EQ(image.At(1, 6), kGreen); // bottom-left: drawn with identity matrices
     EXPECT_EQ(image.At(6, 1), kRed);   // top-right: moved by the view matrix
     EXPECT_EQ(image.At(1, 1), (Image::Pixel{0, 0, 255, 255}));
+}
+
+class ScreenlessDevice : public OffscreenRenderTest {
+protected:
+    ScreenlessDevice() : OffscreenRenderTest({4, 4}) {}
+
+    RenderPipeline pipeline_;
+};
+
+// Before the pipeline's first frame the device has no screen, and what is bound is not one.
+TEST_F(ScreenlessDevice, DrawsNothingToAScreenItHasNotBeenGiven)
+{
+    const auto texture = std::make_shared<RenderTexture>(4, 4, 0);
+    RenderTexture::SetActive(texture);
+    GL::Clear(false, true, Color::red);
+    RenderTexture::SetActive(nullptr);
+    context_.BindFramebuffer();
+    GL::Clear(false, true, Color::green);
+    Graphics::Blit(texture, nullptr);
+    EXPECT_EQ(context_.ReadPixels().At(1, 1), kClear);
+
+    pipeline_.RenderFrame(context_);
+    Graphics::Blit(texture, nullptr);
+    EXPECT_EQ(context_.ReadPixels().At(1, 1), kRed);
 }
 
 } // namespace
