@@ -3,6 +3,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/EnabledComponents.h"
+#include "engine/render/RenderTexture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,6 +44,12 @@ Camera* Camera::main()
     return cache.camera;
 }
 
+Event<Camera*>& Camera::onPostRender()
+{
+    static auto* event = new Event<Camera*>();
+    return *event;
+}
+
 const std::vector<Camera*>& Camera::allCameras()
 {
     return EnabledComponents<Camera>::Items();
@@ -76,7 +83,7 @@ CameraView Camera::View(PixelSize screen) const
 
 CameraView Camera::View() const
 {
-    return View(DeviceScreen());
+    return View(targetTexture != nullptr ? PixelSize{targetTexture->Width(), targetTexture->Height()} : DeviceScreen());
 }
 
 void Camera::OnEnable()

@@ -7,14 +7,20 @@
 #include "engine/platform/PixelSize.h"
 #include "engine/render/CameraClearFlags.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/DepthTextureMode.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 
+class RenderTexture;
+
 // Draws the renderers on the layers of its culling mask, as seen from its object's
-// position and rotation, into its part of the screen. Cameras draw in order of depth,
-// lowest first. The conversions without a screen size use the device's screen.
+// position and rotation, into its part of the screen, or of its target texture. Cameras with
+// a target texture draw first, then those of the screen, each group in order of depth, lowest
+// first. The conversions without a screen size use the target texture's size, or the
+// device's screen.
 class Camera : public Behaviour {
 public:
     bool orthographic = false;
@@ -31,6 +37,12 @@ public:
     // Bit n set: it draws renderers on layer n.
     int cullingMask = -1;
     float depth = 0.0f;
+    // Where it draws instead of the screen, when set.
+    std::shared_ptr<RenderTexture> targetTexture;
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
+
+    // Raised with each camera once it has rendered, after the post-render listeners on its object.
+    static Event<Camera*>& onPostRender();
 
     // The first active and enabled camera tagged "MainCamera", or null. The choice is
     // cached until a camera is enabled or disabled or the chosen one loses its tag.

@@ -35,6 +35,8 @@ std::vector<AttributeLayout> LayoutOf(const Mesh& mesh, int& stride)
     add(VertexAttribute::Color, 4, !mesh.Colors().empty());
     add(VertexAttribute::TexCoord0, 2, !mesh.Uv().empty());
     add(VertexAttribute::TexCoord1, 2, !mesh.Uv2().empty());
+    add(VertexAttribute::BoneIndices, 4, !mesh.BoneWeights().empty());
+    add(VertexAttribute::BoneWeights, 4, !mesh.BoneWeights().empty());
     return layout;
 }
 
@@ -58,6 +60,12 @@ std::vector<float> Interleave(const Mesh& mesh, int stride)
         }
         if (!mesh.Uv2().empty()) {
             floats.insert(floats.end(), {mesh.Uv2()[i].x, mesh.Uv2()[i].y});
+        }
+        if (!mesh.BoneWeights().empty()) {
+            const BoneWeight& weight = mesh.BoneWeights()[i];
+            floats.insert(floats.end(), {static_cast<float>(weight.boneIndex0), static_cast<float>(weight.boneIndex1),
+                                         static_cast<float>(weight.boneIndex2), static_cast<float>(weight.boneIndex3),
+                                         weight.weight0, weight.weight1, weight.weight2, weight.weight3});
         }
     }
     return floats;
@@ -84,9 +92,13 @@ void GpuMesh::DrawSubMesh(int subMesh) const
     if (range.indexCount == 0) {
         return;
     }
+    // A disabled attribute reads the context's current value, not the vertex array's.
     if (!hasColors_) {
-        // A disabled attribute reads the context's current value, not the vertex array's.
         glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::Color), 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    if (!hasBoneWeights_) {
+        // Following no bone, a skinned draw collapses the vertex.
+        glVertexAttrib4f(static_cast<GLuint>(VertexAttribute::BoneWeights), 0.0f, 0.0f, 0.0f, 0.0f);
     }
     array_.DrawIndexedTriangles(range.indexCount, range.firstIndex);
 }
@@ -114,6 +126,7 @@ void GpuMesh::Upload(const Mesh& mesh)
     array_.SetIndices(indices_);
     glBindVertexArray(0);
     hasColors_ = !mesh.Colors().empty();
+    hasBoneWeights_ = !mesh.BoneWeights().empty();
     version_ = mesh.Version();
 }
 

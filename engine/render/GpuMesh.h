@@ -20,7 +20,8 @@ public:
     // Uploads the mesh again if it has changed since the last upload.
     void Refresh(const Mesh& mesh);
     int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
-    // Meshes without colours draw white, as if every vertex were.
+    // Meshes without colours draw white, as if every vertex were; without bone weights every
+    // vertex weighs nothing on every bone.
     void DrawSubMesh(int subMesh) const;
 
 private:
@@ -37,6 +38,7 @@ private:
     std::vector<Range> subMeshes_;
     std::uint64_t version_ = 0;
     bool hasColors_ = false;
+    bool hasBoneWeights_ = false;
 };
 
 } // namespace engine

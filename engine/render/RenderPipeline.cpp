@@ -1,48 +1,36 @@
 #include "engine/render/RenderPipeline.h"
 
+#include "engine/core/CallbackScope.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/PostRenderListener.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/ViewDependentRenderer.h"
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <exception>
 #include <span>
+#include <stdexcept>
 
 namespace engine {
 
-struct RenderPipeline::Lighting {
-    std::array<float, 3> direction{0.0f, 0.0f, 1.0f};
-    std::array<float, 3> color{0.0f, 0.0f, 0.0f};
-    std::array<float, 3> ambient{0.0f, 0.0f, 0.0f};
-};
-
 namespace {
 
-std::array<float, 3> Rgb(const Color& color, float scale = 1.0f)
-{
-    return {color.r * scale, color.g * scale, color.b * scale};
-}
-
-std::span<const float, 16> Values(const Matrix4x4& matrix)
-{
-    return std::span<const float, 16>(matrix.values);
-}
-
-float Determinant3x3(const Matrix4x4& m)
-{
-    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
-           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-}
+constexpr Color kFrameBackground{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kMinRenderScale = 0.1f;
+constexpr float kMaxRenderScale = 2.0f;
 
 // Viewport and scissor on the camera's pixels; false when it covers none.
 bool SetViewport(const Rect& pixels)
@@ -56,53 +44,17 @@ bool SetViewport(const Rect& pixels)
     }
     glViewport(left, bottom, width, height);
     glScissor(left, bottom, width, height);
+    glEnable(GL_SCISSOR_TEST);
     return true;
 }
 
-void Clear(const Camera& camera)
+void Clear(GraphicsDevice& device, const Camera& camera)
 {
-    glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
-    case CameraClearFlags::SolidColor: {
-        const Color& background = camera.backgroundColor;
-        glClearColor(background.r, background.g, background.b, background.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    }
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::SolidColor: device.Clear(true, true, camera.backgroundColor); break;
+    case CameraClearFlags::Depth: device.Clear(true, false, camera.backgroundColor); break;
     case CameraClearFlags::Nothing: break;
     }
-}
-
-void SetBlending(int renderQueue)
-{
-    if (RenderQueue::IsTransparent(renderQueue)) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
-}
-
-// Clockwise triangles face the camera; a mirroring transform turns them round.
-void SetFrontFace(const Matrix4x4& modelMatrix)
-{
-    glFrontFace(Determinant3x3(modelMatrix) < 0.0f ? GL_CCW : GL_CW);
-}
-
-void BeginFrame(GraphicsContext& context)
-{
-    context.BindFramebuffer();
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
 }
 
 void EndFrame()
@@ -114,21 +66,62 @@ void EndFrame()
     glBindVertexArray(0);
 }
 
-std::vector<const Camera*> CamerasByDepth()
+// Texture cameras first, so the screen's cameras see what they drew this frame.
+std::vector<Ref<Camera>> CamerasInOrder()
 {
-    std::vector<const Camera*> cameras(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return cameras;
+    std::vector<Camera*> cameras(Camera::allCameras().begin(), Camera::allCameras().end());
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        const bool aToScreen = a->targetTexture == nullptr;
+        const bool bToScreen = b->targetTexture == nullptr;
+        return aToScreen != bToScreen ? bToScreen : a->depth < b->depth;
+    });
+    return {cameras.begin(), cameras.end()};
 }
 
-Image ReadFramebuffer(PixelSize size)
+// A listener's or handler's exception is logged; the frame goes on.
+template <class Function>
+void CallGuarded(Function function)
 {
-    Image image(size.width, size.height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, image.Bytes().data());
-    image.FlipVertically();
-    return image;
+    const CallbackScope scope;
+    try {
+        function();
+    } catch (const std::exception& exception) {
+        Log::Exception(exception);
+    } catch (...) {
+        Log::Exception(std::runtime_error("a post-render callback threw something that is not an exception"));
+    }
+}
+
+void SendPostRender(Camera& camera)
+{
+    std::vector<Ref<Behaviour>> behaviours;
+    for (Behaviour* behaviour : camera.GetComponents<Behaviour>()) {
+        behaviours.emplace_back(behaviour);
+    }
+    for (const Ref<Behaviour>& behaviour : behaviours) {
+        auto* listener = dynamic_cast<PostRenderListener*>(behaviour.Get());
+        if (listener != nullptr && behaviour->IsActiveAndEnabled()) {
+            CallGuarded([listener] { listener->OnPostRender(); });
+        }
+    }
+    CallGuarded([&camera] { Camera::onPostRender().Raise(&camera); });
+}
+
+// Makes slot a texture of that shape, replacing one of another shape.
+void Provide(std::shared_ptr<RenderTexture>& slot, const RenderTextureDescriptor& descriptor, const char* name)
+{
+    if (slot == nullptr || slot->Descriptor() != descriptor) {
+        slot = std::make_shared<RenderTexture>(descriptor);
+        slot->name = name;
+    }
+}
+
+std::span<const DrawItem> OpaqueItems(std::span<const DrawItem> sorted)
+{
+    const auto firstTransparent = std::find_if(sorted.begin(), sorted.end(), [](const DrawItem& item) {
+        return RenderQueue::IsTransparent(item.renderQueue);
+    });
+    return sorted.first(static_cast<std::size_t>(firstTransparent - sorted.begin()));
 }
 
 // Geometry that faces the camera is built for each camera that sees it.
@@ -144,22 +137,32 @@ void PrepareIfViewDependent(Renderer& renderer, const Camera& camera, const Came
 
 void RenderPipeline::RenderFrame(GraphicsContext& context)
 {
-    BeginFrame(context);
-    const PixelSize screen = context.DrawableSize();
-    if (screen.width > 0 && screen.height > 0) {
-        Lighting lighting;
-        lighting.ambient = Rgb(RenderSettings::ambientLight);
-        if (const Light* light = Light::MainDirectional()) {
-            const Vector3 direction = light->GetTransform()->Forward();
-            lighting.direction = {direction.x, direction.y, direction.z};
-            lighting.color = Rgb(light->color, light->intensity);
+    device_.SetScreen(context);
+    device_.RefreshLighting();
+    UploadSkinning();
+    const PixelSize screen = *device_.BindTarget(nullptr);
+    device_.Clear(true, true, kFrameBackground);
+    const bool screenDrawable = screen.width > 0 && screen.height > 0;
+    const std::shared_ptr<RenderTexture> sceneTarget = screenDrawable ? SceneTarget(screen) : nullptr;
+    if (sceneTarget != nullptr) {
+        device_.BindTarget(sceneTarget.get());
+        device_.Clear(true, true, kFrameBackground);
+    }
+    for (const Ref<Camera>& camera : CamerasInOrder()) {
+        if (!camera.IsAlive() || !camera->IsActiveAndEnabled()) {
+            continue; // a post-render callback took it away
         }
-        for (const Camera* camera : CamerasByDepth()) {
-            RenderCamera(*camera, screen, lighting);
+        if (camera->targetTexture != nullptr) {
+            RenderCamera(*camera, camera->targetTexture);
+        } else if (screenDrawable) {
+            RenderCamera(*camera, sceneTarget);
         }
     }
+    if (sceneTarget != nullptr) {
+        device_.Blit(sceneTarget, nullptr, device_.BlitMaterial());
+    }
     EndFrame();
-    resources_.ReleaseDestroyed();
+    device_.Resources().ReleaseDestroyed();
 }
 
 Image RenderPipeline::RenderFrameToImage(GraphicsContext& context)
@@ -167,25 +170,58 @@ Image RenderPipeline::RenderFrameToImage(GraphicsContext& context)
     RenderFrame(context);
     context.BindFramebuffer();
     const PixelSize size = context.DrawableSize();
-    return ReadFramebuffer({std::max(size.width, 1), std::max(size.height, 1)});
+    Image image(std::max(size.width, 1), std::max(size.height, 1));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Bytes().data());
+    image.FlipVertically();
+    return image;
 }
 
-void RenderPipeline::RenderCamera(const Camera& camera, PixelSize screen, const Lighting& lighting)
+std::shared_ptr<RenderTexture> RenderPipeline::SceneTarget(PixelSize screen)
 {
-    const CameraView view = camera.View(screen);
-    if (!SetViewport(view.pixelRect)) {
-        return;
+    const RenderPipelineAsset* asset = QualitySettings::renderPipeline().get();
+    if (asset == nullptr) {
+        return nullptr;
     }
-    glEnable(GL_SCISSOR_TEST);
-    Clear(camera);
+    const float scale = std::clamp(asset->renderScale, kMinRenderScale, kMaxRenderScale);
+    const int samples = std::max(asset->msaaSampleCount, 1);
+    if (scale == 1.0f && samples == 1 && !asset->supportsCameraOpaqueTexture) {
+        return nullptr;
+    }
+    const auto scaled = [scale](int pixels) { return std::max(static_cast<int>(std::ceil(pixels * scale)), 1); };
+    RenderTextureDescriptor descriptor(scaled(screen.width), scaled(screen.height), RenderTextureFormat::RGBA8, 24);
+    descriptor.msaaSamples = samples;
+    Provide(sceneColor_, descriptor, "SceneColor");
+    return sceneColor_;
+}
+
+void RenderPipeline::RenderCamera(Camera& camera, const std::shared_ptr<RenderTexture>& target)
+{
+    const PixelSize size = target != nullptr ? PixelSize{target->Width(), target->Height()} : device_.ScreenSize();
+    const CameraView view = camera.View(size);
     CollectDraws(camera, view);
     drawList_.Sort();
     const Matrix4x4 viewProjection = view.ProjectionMatrix() * view.WorldToCameraMatrix();
-    for (const DrawItem& item : drawList_.Items()) {
-        Draw(item, viewProjection, lighting);
+    if (HasFlag(camera.depthTextureMode, DepthTextureMode::Depth)) {
+        RenderDepthTexture(view, size, viewProjection);
+    }
+    device_.BindTarget(target.get());
+    if (SetViewport(view.pixelRect)) {
+        Clear(device_, camera);
+        const std::span<const DrawItem> opaque = OpaqueItems(drawList_.Items());
+        DrawItems(opaque, viewProjection);
+        const RenderPipelineAsset* asset = QualitySettings::renderPipeline().get();
+        if (asset != nullptr && asset->supportsCameraOpaqueTexture && target != nullptr &&
+            target->Format() != RenderTextureFormat::Depth) {
+            CopyOpaqueTexture(target);
+            device_.BindTarget(target.get());
+            SetViewport(view.pixelRect);
+        }
+        DrawItems(drawList_.Items().subspan(opaque.size()), viewProjection);
+        glDisable(GL_SCISSOR_TEST);
     }
     drawList_.Clear();
-    glDisable(GL_SCISSOR_TEST);
+    SendPostRender(camera);
 }
 
 void RenderPipeline::CollectDraws(const Camera& camera, const CameraView& view)
@@ -210,27 +246,46 @@ void RenderPipeline::CollectDraws(const Camera& camera, const CameraView& view)
     }
 }
 
-void RenderPipeline::Draw(const DrawItem& item, const Matrix4x4& viewProjection, const Lighting& lighting)
+void RenderPipeline::RenderDepthTexture(const CameraView& view, PixelSize size, const Matrix4x4& viewProjection)
 {
-    const GpuResources::CompiledShader* shader = resources_.ShaderFor(*item.material->shader);
-    if (shader == nullptr) {
-        return;
+    Provide(cameraDepth_, RenderTextureDescriptor(size.width, size.height, RenderTextureFormat::Depth),
+            "CameraDepthTexture");
+    device_.BindTarget(cameraDepth_.get());
+    if (SetViewport(view.pixelRect)) {
+        device_.Clear(true, false, kFrameBackground);
+        DrawItems(OpaqueItems(drawList_.Items()), viewProjection);
+        glDisable(GL_SCISSOR_TEST);
     }
-    const GpuMesh& mesh = resources_.MeshFor(*item.renderer->RenderedMesh());
-    const Matrix4x4& modelMatrix = item.renderer->GetTransform()->LocalToWorldMatrix();
-    SetBlending(item.renderQueue);
-    SetFrontFace(modelMatrix);
+    Shader::SetGlobalTexture("_CameraDepthTexture", cameraDepth_);
+}
 
-    const ShaderProgram& program = shader->program;
-    program.Use();
-    const ShaderPropertySet* layers[] = {&item.renderer->PropertyBlock(), item.material, &Shader::Globals()};
-    shader->uniforms.Apply(layers, resources_);
-    program.SetMatrix4("u_ModelMatrix", Values(modelMatrix));
-    program.SetMatrix4("u_ViewProjection", Values(viewProjection));
-    program.SetVector3("u_LightDirection", lighting.direction);
-    program.SetVector3("u_LightColor", lighting.color);
-    program.SetVector3("u_AmbientColor", lighting.ambient);
-    mesh.DrawSubMesh(item.subMesh);
+void RenderPipeline::CopyOpaqueTexture(const std::shared_ptr<RenderTexture>& target)
+{
+    Provide(cameraOpaque_, RenderTextureDescriptor(target->Width(), target->Height(), target->Format()),
+            "CameraOpaqueTexture");
+    device_.Blit(target, cameraOpaque_.get(), device_.BlitMaterial());
+    Shader::SetGlobalTexture("_CameraOpaqueTexture", cameraOpaque_);
+}
+
+void RenderPipeline::DrawItems(std::span<const DrawItem> items, const Matrix4x4& viewProjection)
+{
+    for (const DrawItem& item : items) {
+        const Renderer& renderer = *item.renderer;
+        const GpuResources::BoneMatrices bones = device_.Resources().BoneMatricesOf(renderer);
+        MeshDraw draw{renderer.RenderedMesh(), item.subMesh, item.material,
+                      bones.texture != nullptr ? Matrix4x4::identity : renderer.GetTransform()->LocalToWorldMatrix(),
+                      &renderer.PropertyBlock(), bones.texture, bones.count};
+        device_.DrawMesh(draw, viewProjection);
+    }
+}
+
+void RenderPipeline::UploadSkinning()
+{
+    for (const Renderer* renderer : Renderer::EnabledRenderers()) {
+        if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+            device_.Resources().UploadBoneMatrices(*skinned, skinned->SkinMatrices());
+        }
+    }
 }
 
 } // namespace engine

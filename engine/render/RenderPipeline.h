@@ -2,34 +2,51 @@
 
 #include "engine/platform/PixelSize.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/GpuResources.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+
+#include <memory>
 
 namespace engine {
 
 class Camera;
 struct CameraView;
 class GraphicsContext;
+class RenderTexture;
 
-// Draws the scene into one GL context: every active and enabled camera in order of depth,
-// each drawing the active and enabled renderers on the layers of its culling mask. It keeps
-// the GL copies of what it has drawn, so it must go while its context is current.
+// Draws the scene into one GL context: every active and enabled camera (those with a target
+// texture first, then the screen's, each in order of depth), each drawing the active and
+// enabled renderers on the layers of its culling mask, then telling its post-render listeners.
+// The screen's cameras draw at the active quality level's render scale and anti-aliasing.
+// It holds a graphics device for the context current when it is made, and must be given that
+// context's frames and go while the context is current.
 class RenderPipeline {
 public:
-    // The whole frame is cleared to black first, so the screen outside every viewport is.
+    // The whole screen is cleared to black first, so the screen outside every viewport is.
+    // The context becomes the device's screen, for blits and clears between frames too.
     void RenderFrame(GraphicsContext& context);
     // RenderFrame, then the frame as drawn (top row first), read back before it is presented.
     Image RenderFrameToImage(GraphicsContext& context);
 
 private:
-    struct Lighting;
-
-    void RenderCamera(const Camera& camera, PixelSize screen, const Lighting& lighting);
+    // Where the screen's cameras draw this frame: the screen itself (null), or a scaled or
+    // multisampled target that is then scaled to the screen.
+    std::shared_ptr<RenderTexture> SceneTarget(PixelSize screen);
+    void RenderCamera(Camera& camera, const std::shared_ptr<RenderTexture>& target);
     void CollectDraws(const Camera& camera, const CameraView& view);
-    void Draw(const DrawItem& item, const Matrix4x4& viewProjection, const Lighting& lighting);
+    // The camera's opaque draws into a depth texture of its target's size, published as
+    // "_CameraDepthTexture".
+    void RenderDepthTexture(const CameraView& view, PixelSize size, const Matrix4x4& viewProjection);
+    // The target's picture so far, published as "_CameraOpaqueTexture".
+    void CopyOpaqueTexture(const std::shared_ptr<RenderTexture>& target);
+    void DrawItems(std::span<const DrawItem> items, const Matrix4x4& viewProjection);
+    void UploadSkinning();
 
-    GpuResources resources_;
+    GraphicsDevice device_;
     DrawList drawList_;
+    std::shared_ptr<RenderTexture> sceneColor_;
+    std::shared_ptr<RenderTexture> cameraDepth_;
+    std::shared_ptr<RenderTexture> cameraOpaque_;
 };
 
 } // namespace engine

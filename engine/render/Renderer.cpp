@@ -54,7 +54,11 @@ Bounds Renderer::GetBounds() const
     if (mesh == nullptr) {
         return Bounds(localToWorld.MultiplyPoint3x4(Vector3::zero), Vector3::zero);
     }
-    const Bounds& local = mesh->GetBounds();
+    return WorldBounds(localToWorld, mesh->GetBounds());
+}
+
+Bounds Renderer::WorldBounds(const Matrix4x4& localToWorld, const Bounds& local)
+{
     Bounds world(localToWorld.MultiplyPoint3x4(local.center), Vector3::zero);
     for (int corner = 0; corner < 8; ++corner) {
         const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ public:
 
     // The world-space box around what it draws (the mesh's bounds carried through the
     // object's transform); empty at the object's position when it draws nothing.
-    Bounds GetBounds() const;
+    virtual Bounds GetBounds() const;
 
     // What it draws, or null.
     virtual const Mesh* RenderedMesh() const = 0;
@@ -51,6 +52,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    // The world-space box around a local box carried through localToWorld.
+    static Bounds WorldBounds(const Matrix4x4& localToWorld, const Bounds& local);
 
 private:
     std::shared_ptr<Material> OwnMaterial(std::size_t slot);

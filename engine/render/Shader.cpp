@@ -21,12 +21,21 @@ void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> te
 {
     MutableGlobals().SetTexture(name, std::move(texture));
 }
+void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<RenderTexture> texture)
+{
+    MutableGlobals().SetTexture(name, std::move(texture));
+}
+void Shader::SetGlobalTexture(std::string_view name, std::nullptr_t) { MutableGlobals().SetTexture(name, nullptr); }
 void Shader::SetGlobalMatrix(std::string_view name, const Matrix4x4& value) { MutableGlobals().SetMatrix(name, value); }
 
 float Shader::GetGlobalFloat(std::string_view name) { return Globals().GetFloat(name); }
 Vector4 Shader::GetGlobalVector(std::string_view name) { return Globals().GetVector(name); }
 Color Shader::GetGlobalColor(std::string_view name) { return Globals().GetColor(name); }
 std::shared_ptr<Texture> Shader::GetGlobalTexture(std::string_view name) { return Globals().GetTexture(name); }
+std::shared_ptr<RenderTexture> Shader::GetGlobalRenderTexture(std::string_view name)
+{
+    return Globals().GetRenderTexture(name);
+}
 Matrix4x4 Shader::GetGlobalMatrix(std::string_view name) { return Globals().GetMatrix(name); }
 
 const ShaderPropertySet& Shader::Globals()

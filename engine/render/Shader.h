@@ -26,11 +26,14 @@ public:
     static void SetGlobalVector(std::string_view name, const Vector4& value);
     static void SetGlobalColor(std::string_view name, const Color& value);
     static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture);
+    static void SetGlobalTexture(std::string_view name, std::shared_ptr<RenderTexture> texture);
+    static void SetGlobalTexture(std::string_view name, std::nullptr_t);
     static void SetGlobalMatrix(std::string_view name, const Matrix4x4& value);
     static float GetGlobalFloat(std::string_view name);
     static Vector4 GetGlobalVector(std::string_view name);
     static Color GetGlobalColor(std::string_view name);
     static std::shared_ptr<Texture> GetGlobalTexture(std::string_view name);
+    static std::shared_ptr<RenderTexture> GetGlobalRenderTexture(std::string_view name);
     static Matrix4x4 GetGlobalMatrix(std::string_view name);
     static const ShaderPropertySet& Globals();
 

@@ -5,6 +5,8 @@
 #include "engine/render/Shader.h"
 
 #include <map>
+#include <optional>
+#include <sstream>
 
 namespace engine {
 
@@ -34,6 +36,43 @@ bool IsSafeName(const std::string& name)
         }
     }
     return true;
+}
+
+constexpr int kMaxIncludeDepth = 8;
+constexpr std::string_view kInclude = "#include \"";
+
+// The file's text with every line `#include "Name"` replaced by the text of the file of that
+// name (a plain relative name within the directory), so shaders share code. Missing, unsafe
+// or too deeply nested includes are logged and give nothing.
+std::optional<std::string> ReadWithIncludes(const std::filesystem::path& directory, const std::string& name,
+                                            int depth)
+{
+    if (depth > kMaxIncludeDepth || !IsSafeName(name)) {
+        Log::Error("shader include \"" + name + "\" is nested too deep or not a plain relative name");
+        return std::nullopt;
+    }
+    const TextReadResult read = Files::ReadAllText(directory / name);
+    if (!read.succeeded) {
+        if (depth > 0) {
+            Log::Error("shader include \"" + name + "\" cannot be read: " + read.error);
+        }
+        return std::nullopt;
+    }
+    std::istringstream lines(read.contents);
+    std::string expanded;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(kInclude) && line.size() > kInclude.size() && line.back() == '"') {
+            const std::string included = line.substr(kInclude.size(), line.size() - kInclude.size() - 1);
+            const std::optional<std::string> text = ReadWithIncludes(directory, included, depth + 1);
+            if (!text) {
+                return std::nullopt;
+            }
+            expanded += *text;
+        } else {
+            expanded += line + '\n';
+        }
+    }
+    return expanded;
 }
 
 } // namespace
@@ -68,13 +107,12 @@ std::shared_ptr<Shader> ShaderLibrary::Load(const std::string& name)
         Log::Error("shader name \"" + name + "\" is not a plain relative name");
         return nullptr;
     }
-    const std::string stem = (Directory() / name).string();
-    const TextReadResult vertex = Files::ReadAllText(stem + ".vert");
-    const TextReadResult fragment = Files::ReadAllText(stem + ".frag");
-    if (!vertex.succeeded || !fragment.succeeded) {
+    const std::optional<std::string> vertex = ReadWithIncludes(Directory(), name + ".vert", 0);
+    const std::optional<std::string> fragment = ReadWithIncludes(Directory(), name + ".frag", 0);
+    if (!vertex || !fragment) {
         return nullptr;
     }
-    return std::make_shared<Shader>(name, vertex.contents, fragment.contents);
+    return std::make_shared<Shader>(name, *vertex, *fragment);
 }
 
 } // namespace engine

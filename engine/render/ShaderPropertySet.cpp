@@ -12,6 +12,14 @@ void ShaderPropertySet::SetTexture(std::string_view name, std::shared_ptr<Textur
 {
     Set(name, std::move(texture));
 }
+void ShaderPropertySet::SetTexture(std::string_view name, std::shared_ptr<RenderTexture> texture)
+{
+    Set(name, std::move(texture));
+}
+void ShaderPropertySet::SetTexture(std::string_view name, std::nullptr_t)
+{
+    Set(name, std::shared_ptr<Texture>());
+}
 void ShaderPropertySet::SetFloatArray(std::string_view name, std::span<const float> values)
 {
     Set(name, std::vector<float>(values.begin(), values.end()));
@@ -62,6 +70,13 @@ std::shared_ptr<Texture> ShaderPropertySet::GetTexture(std::string_view name) co
 {
     const ShaderValue* value = Find(name);
     const auto* texture = value != nullptr ? std::get_if<std::shared_ptr<Texture>>(value) : nullptr;
+    return texture != nullptr ? *texture : nullptr;
+}
+
+std::shared_ptr<RenderTexture> ShaderPropertySet::GetRenderTexture(std::string_view name) const
+{
+    const ShaderValue* value = Find(name);
+    const auto* texture = value != nullptr ? std::get_if<std::shared_ptr<RenderTexture>>(value) : nullptr;
     return texture != nullptr ? *texture : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Vector4.h"
 
 #include <functional>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <span>
@@ -15,13 +16,16 @@
 
 namespace engine {
 
+class RenderTexture;
 class Texture;
 
-using ShaderValue = std::variant<float, int, Vector4, Color, std::shared_ptr<Texture>, std::vector<float>, Matrix4x4>;
+using ShaderValue = std::variant<float, int, Vector4, Color, std::shared_ptr<Texture>,
+                                 std::shared_ptr<RenderTexture>, std::vector<float>, Matrix4x4>;
 
 // Named shader values, the names exactly as game code spells them. Materials, property
 // blocks and the global values all hold one. A getter reads a missing name as zero (an
 // empty texture or array); floats and ints read as each other, and so do vectors and colours.
+// A texture property holds a texture or a render texture; each getter sees only its own kind.
 class ShaderPropertySet {
 public:
     void SetFloat(std::string_view name, float value);
@@ -29,6 +33,9 @@ public:
     void SetVector(std::string_view name, const Vector4& value);
     void SetColor(std::string_view name, const Color& value);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
+    void SetTexture(std::string_view name, std::shared_ptr<RenderTexture> texture);
+    // No texture: samplers read white.
+    void SetTexture(std::string_view name, std::nullptr_t);
     void SetFloatArray(std::string_view name, std::span<const float> values);
     void SetMatrix(std::string_view name, const Matrix4x4& value);
 
@@ -37,6 +44,7 @@ public:
     Vector4 GetVector(std::string_view name) const;
     Color GetColor(std::string_view name) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+    std::shared_ptr<RenderTexture> GetRenderTexture(std::string_view name) const;
     std::vector<float> GetFloatArray(std::string_view name) const;
     Matrix4x4 GetMatrix(std::string_view name) const;
 

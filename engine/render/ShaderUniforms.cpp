@@ -2,6 +2,7 @@
 
 #include "engine/render/GpuResources.h"
 #include "engine/render/Overloaded.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 
@@ -78,10 +79,8 @@ void ShaderUniforms::Apply(std::span<const ShaderPropertySet* const> layers, Gpu
     for (const Uniform& uniform : uniforms_) {
         const ShaderValue* value = FindValue(layers, uniform.name);
         if (uniform.textureUnit >= 0) {
-            const auto* texture = value != nullptr ? std::get_if<std::shared_ptr<Texture>>(value) : nullptr;
-            const bool hasTexture = texture != nullptr && *texture != nullptr;
-            bindings.emplace_back(uniform.textureUnit,
-                                  hasTexture ? &resources.TextureFor(**texture) : &resources.WhiteTexture());
+            const Texture2D* texture = TextureFor(value, resources);
+            bindings.emplace_back(uniform.textureUnit, texture != nullptr ? texture : &resources.WhiteTexture());
         } else if (value != nullptr) {
             Write(uniform, *value);
         }
@@ -89,6 +88,27 @@ void ShaderUniforms::Apply(std::span<const ShaderPropertySet* const> layers, Gpu
     for (const auto& [unit, texture] : bindings) {
         texture->Bind(unit);
     }
+}
+
+int ShaderUniforms::TextureUnitOf(std::string_view name) const
+{
+    const auto found = std::find_if(uniforms_.begin(), uniforms_.end(),
+                                    [name](const Uniform& uniform) { return uniform.name == name; });
+    return found != uniforms_.end() ? found->textureUnit : -1;
+}
+
+const Texture2D* ShaderUniforms::TextureFor(const ShaderValue* value, GpuResources& resources)
+{
+    if (value == nullptr) {
+        return nullptr;
+    }
+    if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(value); texture != nullptr && *texture) {
+        return &resources.TextureFor(**texture);
+    }
+    if (const auto* target = std::get_if<std::shared_ptr<RenderTexture>>(value); target != nullptr && *target) {
+        return &resources.RenderTargetFor(**target).Sampled();
+    }
+    return nullptr;
 }
 
 const ShaderValue* ShaderUniforms::FindValue(std::span<const ShaderPropertySet* const> layers,
@@ -124,6 +144,7 @@ void ShaderUniforms::Write(const Uniform& uniform, const ShaderValue& value)
                        }
                    },
                    [](const std::shared_ptr<Texture>&) {},
+                   [](const std::shared_ptr<RenderTexture>&) {},
                },
                value);
 }

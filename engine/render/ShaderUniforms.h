@@ -6,12 +6,14 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class GpuResources;
 class ShaderProgram;
+class Texture2D;
 
 // The uniforms a linked program declares, and the writing of shader values into them,
 // each converted to its uniform's type (a value that cannot be, such as a texture for a
@@ -24,6 +26,8 @@ public:
     // With the program in use: each uniform takes its value from the first layer that has
     // one. A 2D sampler with no texture in any layer samples white.
     void Apply(std::span<const ShaderPropertySet* const> layers, GpuResources& resources) const;
+    // The texture unit of a 2D sampler, or -1 when the program has none of that name.
+    int TextureUnitOf(std::string_view name) const;
 
 private:
     struct Uniform {
@@ -34,6 +38,7 @@ private:
         int textureUnit = -1;
     };
 
+    static const Texture2D* TextureFor(const ShaderValue* value, GpuResources& resources);
     static const ShaderValue* FindValue(std::span<const ShaderPropertySet* const> layers, const std::string& name);
     static void Write(const Uniform& uniform, const ShaderValue& value);
 

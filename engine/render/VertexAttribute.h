@@ -12,6 +12,9 @@ enum class VertexAttribute : GLuint {
     Color = 2,
     TexCoord0 = 3,
     TexCoord1 = 4,
+    // Up to four bones a vertex follows, as floats, and their weights.
+    BoneIndices = 5,
+    BoneWeights = 6,
 };
 
 } // namespace engine

@@ -1,12 +1,7 @@
-#include "engine/render/OffscreenRenderTest.h"
 #include "engine/render/PictureTest.h"
-#include "engine/render/RenderSceneTest.h"
+#include "engine/render/PipelineTest.h"
 
-#include "engine/core/Mesh.h"
-#include "engine/render/Light.h"
 #include "engine/render/PrimitiveMesh.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 
 #include "engine/platform/TemporaryDirectory.h"
@@ -16,43 +11,9 @@
 namespace engine::test {
 namespace {
 
-constexpr Color kBackground{0.1f, 0.12f, 0.15f, 1.0f};
-
-std::shared_ptr<Mesh> Colored(std::shared_ptr<Mesh> mesh, const Color& color)
-{
-    mesh->SetColors(std::vector<Color>(mesh->Vertices().size(), color));
-    return mesh;
-}
-
-class ScenePicture : public OffscreenRenderTest {
+class ScenePicture : public PipelineTest {
 protected:
-    ScenePicture() : OffscreenRenderTest({160, 160}) { RenderSettings::ambientLight = Color(0.25f, 0.25f, 0.3f); }
-
-    void TearDown() override
-    {
-        DestroyAllSceneObjects();
-        OffscreenRenderTest::TearDown();
-    }
-
-    Camera* AddCameraLookingAt(const std::string& name, const Vector3& position, const Vector3& target)
-    {
-        Camera* camera = AddCamera(name, position, Quaternion::LookRotation(target - position));
-        camera->backgroundColor = kBackground;
-        return camera;
-    }
-
-    static void AddSun(const Vector3& eulerAngles)
-    {
-        GameObject* sun = GameObject::Create("Sun");
-        sun->GetTransform()->SetRotation(Quaternion::Euler(eulerAngles));
-        Light* light = sun->AddComponent<Light>();
-        light->color = Color(1.0f, 0.95f, 0.85f);
-        light->intensity = 0.9f;
-    }
-
-    Image Render() { return pipeline_.RenderFrameToImage(context_); }
-
-    RenderPipeline pipeline_;
+    ScenePicture() : PipelineTest({160, 160}) {}
 };
 
 TEST_F(ScenePicture, LitBoxAndSphereFaceTheLight)

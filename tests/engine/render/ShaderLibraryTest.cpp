@@ -1,7 +1,10 @@
 #include "engine/render/ShaderLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryDirectory.h"
 #include "engine/render/Shader.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,37 @@ TEST(ShaderLibrary, FindsEachShaderOnceAndNothingOutsideItsDirectory)
         EXPECT_EQ(Shader::Find(name), nullptr) << name;
     }
     Log::SetEcho(true);
+}
+
+TEST(ShaderLibrary, IncludeLinesStandForTheFilesTheyName)
+{
+    const TemporaryDirectory directory;
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((directory.Path() / name).parent_path());
+        std::ofstream(directory.Path() / name) << text;
+    };
+    write("Shared/Top.glsl", "top\n#include \"Shared/Deep.glsl\"\n");
+    write("Shared/Deep.glsl", "deep\n");
+    write("Good.vert", "#include \"Shared/Top.glsl\"\nvertex\n");
+    write("Good.frag", "fragment\n");
+    write("Broken.vert", "#include \"Shared/Missing.glsl\"\n");
+    write("Broken.frag", "fragment\n");
+    write("Escapes.vert", "#include \"../Outside.glsl\"\n");
+    write("Escapes.frag", "fragment\n");
+    const std::filesystem::path previous = ShaderLibrary::Directory();
+    ShaderLibrary::SetDirectory(directory.Path());
+
+    const std::shared_ptr<Shader> good = Shader::Find("Good");
+    Log::SetEcho(false);
+    const std::shared_ptr<Shader> broken = Shader::Find("Broken");
+    const std::shared_ptr<Shader> escapes = Shader::Find("Escapes");
+    Log::SetEcho(true);
+    ShaderLibrary::SetDirectory(previous);
+
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->VertexSource(), "top\ndeep\nvertex\n");
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_EQ(escapes, nullptr);
 }
 
 } // namespace

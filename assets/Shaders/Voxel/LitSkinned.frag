@@ -1,0 +1,1 @@
+#include "Voxel/Lit.frag"

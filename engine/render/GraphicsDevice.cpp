@@ -1,0 +1,184 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include "engine/core/Mesh.h"
+#include "engine/platform/GraphicsContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mirroring.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::vector<GraphicsDevice*>& Devices()
+{
+    static auto* devices = new std::vector<GraphicsDevice*>();
+    return *devices;
+}
+
+std::array<float, 3> Rgb(const Color& color, float scale = 1.0f)
+{
+    return {color.r * scale, color.g * scale, color.b * scale};
+}
+
+std::span<const float, 16> Values(const Matrix4x4& matrix)
+{
+    return std::span<const float, 16>(matrix.values);
+}
+
+void SetBlending(int renderQueue)
+{
+    if (RenderQueue::IsTransparent(renderQueue)) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+// Clockwise triangles face the camera; a mirroring transform turns them round.
+void SetFrontFace(const Matrix4x4& modelMatrix)
+{
+    glFrontFace(Mirrors(modelMatrix) ? GL_CCW : GL_CW);
+}
+
+} // namespace
+
+GraphicsDevice::GraphicsDevice()
+    : quad_(PrimitiveMesh::Quad()), blitMaterial_(std::make_shared<Material>("Hidden/Blit"))
+{
+    Devices().push_back(this);
+}
+
+GraphicsDevice::~GraphicsDevice()
+{
+    std::erase(Devices(), this);
+}
+
+GraphicsDevice* GraphicsDevice::Current()
+{
+    return Devices().empty() ? nullptr : Devices().back();
+}
+
+PixelSize GraphicsDevice::ScreenSize() const
+{
+    return screen_ != nullptr ? screen_->DrawableSize() : PixelSize{};
+}
+
+std::optional<PixelSize> GraphicsDevice::BindTarget(RenderTexture* target)
+{
+    glDisable(GL_SCISSOR_TEST);
+    if (target != nullptr) {
+        resources_.RenderTargetFor(*target).Bind();
+        return PixelSize{target->Width(), target->Height()};
+    }
+    if (screen_ == nullptr) {
+        return std::nullopt;
+    }
+    screen_->BindFramebuffer();
+    return ScreenSize();
+}
+
+void GraphicsDevice::Clear(bool clearDepth, bool clearColor, const Color& backgroundColor, float depth)
+{
+    GLbitfield buffers = 0;
+    if (clearColor) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a);
+        buffers |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clearDepth) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(depth);
+        buffers |= GL_DEPTH_BUFFER_BIT;
+    }
+    glClear(buffers);
+}
+
+void GraphicsDevice::RefreshLighting()
+{
+    lighting_ = Lighting{};
+    lighting_.ambient = Rgb(RenderSettings::ambientLight);
+    if (const Light* light = Light::MainDirectional()) {
+        const Vector3 direction = light->GetTransform()->Forward();
+        lighting_.direction = {direction.x, direction.y, direction.z};
+        lighting_.color = Rgb(light->color, light->intensity);
+    }
+}
+
+void GraphicsDevice::DrawMesh(const MeshDraw& draw, const Matrix4x4& viewProjection)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    SetBlending(draw.material->renderQueue);
+    SetFrontFace(draw.model);
+    Submit(draw, viewProjection);
+}
+
+void GraphicsDevice::Blit(const std::shared_ptr<RenderTexture>& source, RenderTexture* dest, const Material& material)
+{
+    if (!BindTarget(dest)) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    ShaderPropertySet sourceValues;
+    if (source != nullptr) {
+        sourceValues.SetTexture("_MainTex", source);
+    }
+    // The quad spans -0.5..0.5; twice that is the whole of clip space.
+    Submit({quad_.get(), 0, &material, Matrix4x4::Scale({2.0f, 2.0f, 1.0f}), &sourceValues}, Matrix4x4::identity);
+    glDepthMask(GL_TRUE);
+}
+
+const Material& GraphicsDevice::BlitMaterial()
+{
+    return *blitMaterial_;
+}
+
+void GraphicsDevice::Submit(const MeshDraw& draw, const Matrix4x4& viewProjection)
+{
+    if (draw.material->shader == nullptr) {
+        return;
+    }
+    const GpuResources::CompiledShader* shader = resources_.ShaderFor(*draw.material->shader);
+    if (shader == nullptr) {
+        return;
+    }
+    const GpuMesh& mesh = resources_.MeshFor(*draw.mesh);
+    const ShaderProgram& program = shader->program;
+    program.Use();
+    const ShaderPropertySet* layers[] = {draw.overrides, draw.material, &Shader::Globals()};
+    shader->uniforms.Apply(layers, resources_);
+    program.SetMatrix4("u_ModelMatrix", Values(draw.model));
+    program.SetMatrix4("u_ViewProjection", Values(viewProjection));
+    program.SetVector3("u_LightDirection", lighting_.direction);
+    program.SetVector3("u_LightColor", lighting_.color);
+    program.SetVector3("u_AmbientColor", lighting_.ambient);
+    if (draw.boneMatrices != nullptr) {
+        if (const int unit = shader->uniforms.TextureUnitOf("u_BoneMatrices"); unit >= 0) {
+            draw.boneMatrices->Bind(unit);
+        }
+        program.SetInt("u_BoneCount", draw.boneCount);
+    }
+    mesh.DrawSubMesh(draw.subMesh);
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/platform/PixelSize.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/MeshDraw.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+class GraphicsContext;
+class Material;
+class Mesh;
+class RenderTexture;
+
+// Drawing into the GL context current when it was made: its screen, the render textures it
+// holds storage for, mesh draws, blits and clears. The screen is the frame of the graphics
+// context last given; until one is, drawing to the screen does nothing. The device made last
+// and still alive is the current one, which the static drawing calls (blits, command lists,
+// clears) go to. It must go while its context is current.
+class GraphicsDevice {
+public:
+    GraphicsDevice();
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    // Null when no device exists: there is nothing to draw into (headless without pictures).
+    static GraphicsDevice* Current();
+
+    GpuResources& Resources() noexcept { return resources_; }
+    // The context whose frame is the screen; it must outlive the device or be replaced first.
+    void SetScreen(GraphicsContext& screen) noexcept { screen_ = &screen; }
+    // Zero before a screen is given.
+    PixelSize ScreenSize() const;
+
+    // Directs drawing into target (null: the screen) with the viewport over all of it and the
+    // scissor test off; its size, or nothing (and nothing bound) for a screen not yet given.
+    std::optional<PixelSize> BindTarget(RenderTexture* target);
+    // Clears the bound target (within the scissor box while the scissor test is on).
+    void Clear(bool clearDepth, bool clearColor, const Color& backgroundColor, float depth = 1.0f);
+
+    // Takes the main directional light and the ambient light for the draws that follow.
+    void RefreshLighting();
+    // Into the bound target: depth-tested, back faces culled (mirroring model matrices turn
+    // the winding round); transparent queues blend and leave the depth alone.
+    void DrawMesh(const MeshDraw& draw, const Matrix4x4& viewProjection);
+    // Covers all of dest (null: the screen, when given) with the material, its shader seeing source (when
+    // given) as "_MainTex" over the material's own values: the quad is drawn with identity
+    // view-projection and a model matrix that stretches it over the target, with no depth
+    // test, culling or blending. Source is sampled as its filter says, so sizes may differ.
+    void Blit(const std::shared_ptr<RenderTexture>& source, RenderTexture* dest, const Material& material);
+    // "Hidden/Blit": a plain copy.
+    const Material& BlitMaterial();
+
+private:
+    struct Lighting {
+        std::array<float, 3> direction{0.0f, 0.0f, 1.0f};
+        std::array<float, 3> color{0.0f, 0.0f, 0.0f};
+        std::array<float, 3> ambient{0.0f, 0.0f, 0.0f};
+    };
+
+    void Submit(const MeshDraw& draw, const Matrix4x4& viewProjection);
+
+    GraphicsContext* screen_ = nullptr;
+    GpuResources resources_;
+    Lighting lighting_;
+    std::shared_ptr<Mesh> quad_;
+    std::shared_ptr<Material> blitMaterial_;
+};
+
+} // namespace engine
