@@ -34,6 +34,7 @@ void ImpulseSource::GenerateImpulse(const Vector3& velocity)
 
 void ImpulseSource::Fields(FieldVisitor& v)
 {
+    v.Field("m_ImpulseShape", m_ImpulseShape);
     v.Field("m_ImpulseDuration", m_ImpulseDuration);
     v.Field("m_DefaultVelocity", m_DefaultVelocity);
 }

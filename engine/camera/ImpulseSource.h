@@ -16,7 +16,6 @@ public:
     float m_ImpulseDuration = 0.2f;
     Vector3 m_DefaultVelocity{0.0f, -1.0f, 0.0f};
 
-    // The shape is not listed yet: curves are no field kind of the reflection so far.
     void Fields(FieldVisitor& v) override;
 
     // With the default velocity.

@@ -35,6 +35,7 @@ void MinMaxCurve::Fields(FieldVisitor& v)
     v.Field("constantMin", constantMin);
     v.Field("constantMax", constantMax);
     v.Field("curveMultiplier", curveMultiplier);
+    v.Field("curve", curve);
 }
 
 } // namespace engine

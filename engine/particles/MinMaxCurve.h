@@ -28,7 +28,6 @@ struct MinMaxCurve {
     // constants.
     float Evaluate(float time, float random01) const;
 
-    // The curve is not listed yet: curves are no field kind of the reflection so far.
     void Fields(FieldVisitor& v);
 };
 

@@ -31,6 +31,7 @@ void MinMaxGradient::Fields(FieldVisitor& v)
     v.Field("mode", mode);
     v.Field("colorMin", colorMin);
     v.Field("colorMax", colorMax);
+    v.Field("gradient", gradient);
 }
 
 } // namespace engine

@@ -28,7 +28,6 @@ struct MinMaxGradient {
     // time: 0..1 along the gradient; random01 picks the blend or the gradient's point.
     Color Evaluate(float time, float random01) const;
 
-    // The gradient is not listed yet: gradients are no field kind of the reflection so far.
     void Fields(FieldVisitor& v);
 };
 
