@@ -33,7 +33,13 @@ std::vector<char32_t> DecodeUtf8(std::string_view text)
         valid = valid && codePoint >= kShortest[length] && codePoint <= 0x10FFFF &&
                 !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
         codePoints.push_back(valid ? codePoint : kReplacementCharacter);
-        i += valid ? static_cast<std::size_t>(length) : 1;
+        // A broken sequence is one replacement, its continuation bytes included.
+        std::size_t used = 1;
+        while (used < static_cast<std::size_t>(std::max(length, 1)) && i + used < text.size() &&
+               (static_cast<unsigned char>(text[i + used]) & 0xC0) == 0x80) {
+            ++used;
+        }
+        i += valid ? static_cast<std::size_t>(length) : used;
     }
     return codePoints;
 }
