@@ -102,8 +102,8 @@ std::map<char32_t, std::string> CharactersByFace(const std::string& textsPath)
 std::string EnglishFullName(const stbtt_fontinfo& font)
 {
     int length = 0;
-    const char* utf16 = stbtt_GetFontNameString(&font, &length, STBTT_PLATFORM_ID_MICROSOFT,
-                                                STBTT_MS_EID_UNICODE_BMP, STBTT_MS_LANG_ENGLISH, 4);
+    const char* utf16 = stbtt_GetFontNameString(&font, &length, STBTT_PLATFORM_ID_MICROSOFT, STBTT_MS_EID_UNICODE_BMP,
+                                                STBTT_MS_LANG_ENGLISH, 4);
     std::string name;
     for (int i = 1; utf16 != nullptr && i < length; i += 2) {
         name.push_back(utf16[i]);

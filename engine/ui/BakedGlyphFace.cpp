@@ -44,7 +44,8 @@ GlyphBitmap Resample(const GlyphBitmap& source, float scale)
     }
     result.xOffset = static_cast<int>(std::floor(static_cast<float>(source.xOffset) * scale));
     result.yOffset = static_cast<int>(std::floor(static_cast<float>(source.yOffset) * scale));
-    result.width = static_cast<int>(std::ceil(static_cast<float>(source.xOffset + source.width) * scale)) - result.xOffset;
+    result.width =
+        static_cast<int>(std::ceil(static_cast<float>(source.xOffset + source.width) * scale)) - result.xOffset;
     result.height =
         static_cast<int>(std::ceil(static_cast<float>(source.yOffset + source.height) * scale)) - result.yOffset;
     result.coverage.resize(static_cast<std::size_t>(result.width * result.height));
@@ -55,9 +56,12 @@ GlyphBitmap Resample(const GlyphBitmap& source, float scale)
             float sum = 0.0f;
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
-                    const float x = (static_cast<float>(result.xOffset + column) + (static_cast<float>(sx) + 0.5f) * step) / scale;
-                    const float y = (static_cast<float>(result.yOffset + row) + (static_cast<float>(sy) + 0.5f) * step) / scale;
-                    sum += Sample(source, x - static_cast<float>(source.xOffset), y - static_cast<float>(source.yOffset));
+                    const float x =
+                        (static_cast<float>(result.xOffset + column) + (static_cast<float>(sx) + 0.5f) * step) / scale;
+                    const float y =
+                        (static_cast<float>(result.yOffset + row) + (static_cast<float>(sy) + 0.5f) * step) / scale;
+                    sum +=
+                        Sample(source, x - static_cast<float>(source.xOffset), y - static_cast<float>(source.yOffset));
                 }
             }
             const float average = sum / static_cast<float>(samples * samples);

@@ -39,7 +39,8 @@ void CanvasDrawList::Build(const Camera* camera)
     std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
         const int layerA = a.canvas->SortingLayerValue();
         const int layerB = b.canvas->SortingLayerValue();
-        return layerA != layerB ? layerA < layerB : a.canvas->EffectiveSortingOrder() < b.canvas->EffectiveSortingOrder();
+        return layerA != layerB ? layerA < layerB
+                                : a.canvas->EffectiveSortingOrder() < b.canvas->EffectiveSortingOrder();
     });
     for (const Group& group : groups_) {
         commands_.insert(commands_.end(), group.commands.begin(), group.commands.end());

@@ -82,7 +82,8 @@ Rect ClipBox(const CanvasDrawList& list, int clip, const Matrix4x4& viewProjecti
 {
     Rect box = viewport;
     for (int each = clip; each >= 0; each = list.Clips()[static_cast<std::size_t>(each)].parent) {
-        box = Intersection(box, ScreenBox(*list.Clips()[static_cast<std::size_t>(each)].rect, viewProjection, viewport));
+        box =
+            Intersection(box, ScreenBox(*list.Clips()[static_cast<std::size_t>(each)].rect, viewProjection, viewport));
     }
     return box;
 }

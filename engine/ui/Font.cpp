@@ -56,8 +56,9 @@ void Font::SetDirectory(std::filesystem::path directory) { DirectoryState() = st
 
 FontMetrics Font::Metrics(int pixelSize) const
 {
-    return faces_.empty() ? FontMetrics{0.8f * static_cast<float>(pixelSize), -0.2f * static_cast<float>(pixelSize), 0.0f}
-                          : faces_.front()->Metrics(static_cast<float>(std::max(pixelSize, 1)));
+    return faces_.empty()
+               ? FontMetrics{0.8f * static_cast<float>(pixelSize), -0.2f * static_cast<float>(pixelSize), 0.0f}
+               : faces_.front()->Metrics(static_cast<float>(std::max(pixelSize, 1)));
 }
 
 FontAtlas& Font::AtlasFor(int pixelSize)

@@ -23,11 +23,8 @@ std::shared_ptr<Texture> NewTexture(int width, int height)
 } // namespace
 
 FontAtlas::FontAtlas(int pixelSize, Rasterizer rasterize)
-    : rasterize_(std::move(rasterize)),
-      texture_(NewTexture(kStartSize, kStartSize)),
-      pixelSize_(std::max(pixelSize, 1)),
-      shelfX_(kPadding),
-      shelfY_(kPadding)
+    : rasterize_(std::move(rasterize)), texture_(NewTexture(kStartSize, kStartSize)),
+      pixelSize_(std::max(pixelSize, 1)), shelfX_(kPadding), shelfY_(kPadding)
 {
 }
 
@@ -93,8 +90,8 @@ GlyphBitmap FontAtlas::Box() const
     box.coverage.resize(static_cast<std::size_t>(box.width * box.height));
     for (int row = 0; row < box.height; ++row) {
         for (int column = 0; column < box.width; ++column) {
-            const bool edge = row < stroke || column < stroke || row >= box.height - stroke ||
-                              column >= box.width - stroke;
+            const bool edge =
+                row < stroke || column < stroke || row >= box.height - stroke || column >= box.width - stroke;
             box.coverage[static_cast<std::size_t>(row * box.width + column)] = edge ? 255 : 0;
         }
     }

@@ -64,7 +64,8 @@ void Image::Fields(FieldVisitor& v)
 {
     Graphic::Fields(v);
     v.Field("sprite", sprite_);
-    v.Field("type", type_);
+    // "type" names the component in content files.
+    v.Field("imageType", type_);
     v.Field("preserveAspect", preserveAspect_);
     v.Field("fillMethod", fillMethod_);
     v.Field("fillAmount", fillAmount_);
@@ -162,7 +163,7 @@ void Image::AddSliced(VertexHelper& vertices) const
         for (std::size_t row = 0; row < 3; ++row) {
             if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row]) {
                 vertices.AddRectQuad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
-                        {us[column + 1], vs[row + 1]}, color);
+                                     {us[column + 1], vs[row + 1]}, color);
             }
         }
     }

@@ -46,10 +46,7 @@ const Texture* Text::MainTexture() const { return atlas_ != nullptr ? atlas_->Ge
 
 float Text::PreferredWidth() const { return TextGenerator::PreferredWidth(text_, Settings()); }
 
-float Text::PreferredHeight() const
-{
-    return TextGenerator::PreferredHeight(text_, LocalRect().width, Settings());
-}
+float Text::PreferredHeight() const { return TextGenerator::PreferredHeight(text_, LocalRect().width, Settings()); }
 
 void Text::OnPopulateMesh(VertexHelper& vertices)
 {
@@ -69,8 +66,8 @@ bool Text::GeometryOutdated() const
 
 TextGenerationSettings Text::Settings() const
 {
-    return {GetFont().get(), fontSize_, PixelsPerUnit(), alignment_, horizontalOverflow_, verticalOverflow_,
-            lineSpacing_};
+    return {GetFont().get(),     fontSize_,         PixelsPerUnit(), alignment_,
+            horizontalOverflow_, verticalOverflow_, lineSpacing_};
 }
 
 } // namespace engine

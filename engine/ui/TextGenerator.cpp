@@ -21,7 +21,11 @@ std::vector<char32_t> DecodeUtf8(std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        const int length = lead < 0x80             ? 1
+                           : (lead & 0xE0) == 0xC0 ? 2
+                           : (lead & 0xF0) == 0xE0 ? 3
+                           : (lead & 0xF8) == 0xF0 ? 4
+                                                   : 0;
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
         char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; valid && k < length; ++k) {
@@ -61,8 +65,7 @@ public:
           pixelSize_(std::clamp(static_cast<int>(std::lround(static_cast<float>(settings.fontSize) *
                                                              std::max(settings.pixelsPerUnit, 0.0f))),
                                 1, kLargestPixelSize)),
-          atlas_(font_.AtlasFor(pixelSize_)),
-          codePoints_(DecodeUtf8(text))
+          atlas_(font_.AtlasFor(pixelSize_)), codePoints_(DecodeUtf8(text))
     {
         glyphs_.reserve(codePoints_.size());
         for (char32_t codePoint : codePoints_) {
@@ -80,9 +83,9 @@ public:
     // How far the pen moves before drawing character i, after character i - 1 of its line.
     float Kerning(std::size_t lineBegin, std::size_t i) const
     {
-        return i > lineBegin ? font_.Kerning(codePoints_[i - 1], glyphs_[i - 1].face, codePoints_[i], glyphs_[i].face,
-                                             pixelSize_)
-                             : 0.0f;
+        return i > lineBegin
+                   ? font_.Kerning(codePoints_[i - 1], glyphs_[i - 1].face, codePoints_[i], glyphs_[i].face, pixelSize_)
+                   : 0.0f;
     }
 
     // Lines in pixels; a width of zero or less does not wrap.
@@ -91,7 +94,8 @@ public:
         std::vector<Line> lines;
         std::size_t paragraph = 0;
         while (true) {
-            const auto feed = std::find(codePoints_.begin() + static_cast<std::ptrdiff_t>(paragraph), codePoints_.end(), U'\n');
+            const auto feed =
+                std::find(codePoints_.begin() + static_cast<std::ptrdiff_t>(paragraph), codePoints_.end(), U'\n');
             const auto paragraphEnd = static_cast<std::size_t>(feed - codePoints_.begin());
             BreakParagraph(paragraph, paragraphEnd, wrapWidth, lines);
             if (feed == codePoints_.end()) {
@@ -191,11 +195,14 @@ TextGenerator::Result TextGenerator::Generate(std::string_view text, const Rect&
     const float blockHeight = BlockHeight(lines.size(), metrics, settings.lineSpacing);
     const float top = pixels.y + pixels.height;
     const int row = Row(settings.alignment);
-    const float blockTop = row == 0 ? top : row == 1 ? top - (pixels.height - blockHeight) / 2.0f : pixels.y + blockHeight;
+    const float blockTop = row == 0   ? top
+                           : row == 1 ? top - (pixels.height - blockHeight) / 2.0f
+                                      : pixels.y + blockHeight;
     const int column = Column(settings.alignment);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const Line& line = lines[index];
-        const float baseline = std::round(blockTop - metrics.ascent - static_cast<float>(index) * metrics.LineHeight() * settings.lineSpacing);
+        const float baseline = std::round(blockTop - metrics.ascent -
+                                          static_cast<float>(index) * metrics.LineHeight() * settings.lineSpacing);
         const float slack = pixels.width - line.width;
         float pen = pixels.x + (column == 0 ? 0.0f : column == 1 ? slack / 2.0f : slack);
         for (std::size_t i = line.begin; i < line.end; ++i) {
@@ -204,7 +211,8 @@ TextGenerator::Result TextGenerator::Generate(std::string_view text, const Rect&
             if (glyph.pixels.width > 0.0f) {
                 const float left = std::round(pen) + static_cast<float>(glyph.xOffset);
                 const float glyphTop = baseline - static_cast<float>(glyph.yOffset);
-                result.glyphs.push_back({shaped.CodePoint(i), glyph,
+                result.glyphs.push_back({shaped.CodePoint(i),
+                                         glyph,
                                          Rect(left * toUnits, (glyphTop - glyph.pixels.height) * toUnits,
                                               glyph.pixels.width * toUnits, glyph.pixels.height * toUnits),
                                          {}});

@@ -32,8 +32,8 @@ Coverage CoverageOf(const Mesh& mesh)
     Coverage coverage;
     const std::vector<std::int32_t> triangles = mesh.Triangles();
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const float cross = Cross(mesh.Vertices()[triangles[i]], mesh.Vertices()[triangles[i + 1]],
-                                  mesh.Vertices()[triangles[i + 2]]);
+        const float cross =
+            Cross(mesh.Vertices()[triangles[i]], mesh.Vertices()[triangles[i + 1]], mesh.Vertices()[triangles[i + 2]]);
         coverage.area += std::abs(cross) / 2.0f;
         coverage.allFacing = coverage.allFacing && cross <= 1e-4f;
     }

@@ -38,10 +38,7 @@ bool NoneReplaced(const TextGenerator::Result& result)
                         [](const TextGenerator::PlacedGlyph& placed) { return placed.glyph.replacement; });
 }
 
-TEST(TextGeneratorTest, TheDefaultFontHasNotoSansAndTheBakedCjkGlyphs)
-{
-    EXPECT_EQ(Font::Default()->FaceCount(), 2);
-}
+TEST(TextGeneratorTest, TheDefaultFontHasNotoSansAndTheBakedCjkGlyphs) { EXPECT_EQ(Font::Default()->FaceCount(), 2); }
 
 TEST(TextGeneratorTest, AlignmentPlacesTheTextInItsRectangle)
 {
@@ -147,7 +144,8 @@ class TextComponentTest : public UiTest {};
 TEST_F(TextComponentTest, ItsPreferredSizeFitsItsLinesAndAScaledCanvasDrawsMorePixels)
 {
     Canvas* canvas = AddCanvas("Canvas");
-    auto* text = AddBox("Label", canvas->GetTransform(), Vector2::zero, {300, 100})->GetGameObject()->AddComponent<Text>();
+    auto* text =
+        AddBox("Label", canvas->GetTransform(), Vector2::zero, {300, 100})->GetGameObject()->AddComponent<Text>();
     text->SetText("Hello");
     text->SetFontSize(20);
     Canvas::ForceUpdateCanvases();

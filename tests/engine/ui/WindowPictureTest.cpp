@@ -34,8 +34,8 @@ using ui::Image;
 
 constexpr PixelSize kScreen{320, 400};
 constexpr int kHiddenLayer = 8;
-constexpr Color kItemColors[] = {{0.9f, 0.5f, 0.5f}, {0.9f, 0.8f, 0.4f}, {0.5f, 0.9f, 0.5f}, {0.5f, 0.7f, 0.95f},
-                                 {0.8f, 0.5f, 0.9f}};
+constexpr Color kItemColors[] = {
+    {0.9f, 0.5f, 0.5f}, {0.9f, 0.8f, 0.4f}, {0.5f, 0.9f, 0.5f}, {0.5f, 0.7f, 0.95f}, {0.8f, 0.5f, 0.9f}};
 
 std::shared_ptr<Texture> FramedPanelTexture()
 {
@@ -44,9 +44,10 @@ std::shared_ptr<Texture> FramedPanelTexture()
         for (int x = 0; x < 16; ++x) {
             const bool frame = x < 5 || y < 5 || x > 10 || y > 10;
             const bool corner = (x == 0 || x == 15) && (y == 0 || y == 15);
-            texture->SetPixel(x, y, corner  ? Color::clear
-                                    : frame ? Color(0.85f, 0.85f, 0.9f)
-                                            : Color(0.2f, 0.25f, 0.35f));
+            texture->SetPixel(x, y,
+                              corner  ? Color::clear
+                              : frame ? Color(0.85f, 0.85f, 0.9f)
+                                      : Color(0.2f, 0.25f, 0.35f));
         }
     }
     // Point-sampled, so the stretched middle keeps its edge sharp.

@@ -6,7 +6,14 @@
 #include "UiTest.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Template.h"
+#include "engine/core/DataAsset.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -85,6 +92,73 @@ TEST_F(WindowTemplateTest, AWindowWrittenOutReadsBackTheSame)
     const std::unique_ptr<Template> again = Template::Read(text, "Windows/Menu.json", nullptr);
     EXPECT_EQ(Template::Write(again->Root(), "Windows/Menu.json", nullptr), text);
     EXPECT_NE(text.find(R"("childAlignment": "UpperCenter")"), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+constexpr const char* drawnWindowJson = R"({
+  "name": "Offline",
+  "components": [ { "type": "engine::RectTransform" }, { "type": "engine::Canvas" } ],
+  "children": [
+    { "name": "Frame",
+      "components": [
+        { "type": "engine::RectTransform" },
+        { "type": "engine::ui::Image", "color": [0, 0, 0, 0.5], "imageType": "Filled", "fillMethod": "Horizontal",
+          "fillAmount": 0.25, "fillOrigin": 1 },
+        { "type": "engine::Mask", "showMaskGraphic": false } ],
+      "children": [
+        { "name": "Message",
+          "components": [
+            { "type": "engine::RectTransform" },
+            { "type": "engine::Text", "text": "Can't load data", "fontSize": 32, "alignment": "MiddleCenter",
+              "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "lineSpacing": 1.5 } ] },
+        { "name": "Picture",
+          "components": [
+            { "type": "engine::RectTransform" },
+            { "type": "engine::RectMask2D" },
+            { "type": "engine::RawImage", "uvRect": { "x": 0, "y": 0, "width": 0.5, "height": 0.5 } } ] } ] } ]
+})";
+
+TEST_F(WindowTemplateTest, ImagesTextsAndMasksAreReadFromJson)
+{
+    const std::unique_ptr<Template> window = Template::Read(drawnWindowJson, "Windows/Offline.json", nullptr);
+    GameObject* root = Instantiate(*window);
+    const auto* image = root->GetComponentInChildren<ui::Image>();
+    const auto* text = root->GetComponentInChildren<Text>();
+    const auto* raw = root->GetComponentInChildren<RawImage>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(image->GetType(), ui::Image::Type::Filled);
+    EXPECT_EQ(image->GetFillMethod(), ui::Image::FillMethod::Horizontal);
+    EXPECT_EQ(image->FillAmount(), 0.25f);
+    EXPECT_EQ(image->FillOrigin(), 1);
+    EXPECT_EQ(image->color.a, 0.5f);
+    EXPECT_FALSE(root->GetComponentInChildren<Mask>()->showMaskGraphic);
+    EXPECT_NE(root->GetComponentInChildren<RectMask2D>(), nullptr);
+    EXPECT_EQ(text->GetText(), "Can't load data");
+    EXPECT_EQ(text->FontSize(), 32);
+    EXPECT_EQ(text->Alignment(), TextAnchor::MiddleCenter);
+    EXPECT_EQ(text->HorizontalOverflow(), HorizontalWrapMode::Overflow);
+    EXPECT_EQ(text->VerticalOverflow(), VerticalWrapMode::Overflow);
+    EXPECT_EQ(text->LineSpacing(), 1.5f);
+    EXPECT_EQ(raw->UvRect(), Rect(0, 0, 0.5f, 0.5f));
+}
+
+TEST_F(WindowTemplateTest, ASpriteIsADataAsset)
+{
+    const std::unique_ptr<DataAsset> asset = DataAsset::Read(
+        R"({ "type": "engine::Sprite", "rect": { "x": 2, "y": 4, "width": 8, "height": 16 }, "border": [1, 2, 3, 4], "pivot": [0, 1] })",
+        "Sprites/Panel.json", nullptr);
+    const auto* sprite = dynamic_cast<const Sprite*>(asset.get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect, Rect(2, 4, 8, 16));
+    EXPECT_EQ(sprite->border, Vector4(1, 2, 3, 4));
+    EXPECT_EQ(sprite->pivot, Vector2(0, 1));
 }
 
 } // namespace
