@@ -1,7 +1,9 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
@@ -114,8 +116,7 @@ void Collider::UpdateParticipation()
     if (physical == nullptr) {
         return;
     }
-    bool wanted = enabled_ && GetGameObject()->ActiveInHierarchy() && !BeingDestroyed();
-    physical->SetEnabled(wanted);
+    physical->SetEnabled(WantsToTakePart());
     SyncToPhysics();
 }
 
@@ -185,6 +186,7 @@ void Collider::RememberHierarchy()
 
 void Collider::SyncToPhysics()
 {
+    CatchUp();
     PhysicsCollider* physical = Participating();
     if (physical == nullptr) {
         return;
@@ -225,6 +227,39 @@ void Collider::SyncAttachment(PhysicsCollider& physical)
         physical.SetPose(world);
         pose_ = world;
     }
+}
+
+void Collider::Fields(FieldVisitor& v)
+{
+    v.Field("enabled", enabled_);
+    v.Field("isTrigger", isTrigger_);
+}
+
+bool Collider::GeometryDiffers(const ColliderGeometry& given) const
+{
+    const ColliderGeometry wanted = Geometry();
+    const auto same = [](const Vector3& a, const Vector3& b) { return a.Equals(b); };
+    return wanted.kind != given.kind || !same(wanted.center, given.center) || !same(wanted.size, given.size) ||
+           wanted.radius != given.radius || wanted.height != given.height || wanted.direction != given.direction ||
+           !std::ranges::equal(wanted.points, given.points, same);
+}
+
+void Collider::CatchUp()
+{
+    PhysicsCollider* physical = Physical();
+    if (physical == nullptr) {
+        return;
+    }
+    physical->SetEnabled(WantsToTakePart());
+    physical->SetTrigger(isTrigger_);
+    if (GeometryDiffers(physical->Geometry())) {
+        physical->SetGeometry(Geometry());
+    }
+}
+
+bool Collider::WantsToTakePart() const
+{
+    return enabled_ && GetGameObject()->ActiveInHierarchy() && !BeingDestroyed();
 }
 
 } // namespace engine

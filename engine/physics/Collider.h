@@ -42,6 +42,8 @@ public:
     // the body above it. Called before each step.
     void SyncToPhysics();
 
+    void Fields(FieldVisitor& v) override;
+
 protected:
     Collider() = default;
 
@@ -49,6 +51,9 @@ protected:
     virtual ColliderGeometry Geometry() const = 0;
     // Call after anything Geometry() reads has changed.
     void GeometryChanged();
+    // Whether the shape differs from the one the physics has. A shape whose Geometry() is
+    // costly and changes only through GeometryChanged() may answer false.
+    virtual bool GeometryDiffers(const ColliderGeometry& given) const;
     PhysicsCollider* Physical() const;
     // The physics side while it takes part (enabled and active), else null.
     PhysicsCollider* Participating() const;
@@ -66,6 +71,10 @@ private:
     bool HierarchyChanged() const;
     void RememberHierarchy();
     void SyncAttachment(PhysicsCollider& physical);
+    // Templates and clones write the members straight, after the physics side was made;
+    // like a moved transform, that reaches the physics at the next sync.
+    void CatchUp();
+    bool WantsToTakePart() const;
 
     bool enabled_ = true;
     bool isTrigger_ = false;
