@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactMessenger.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/Rigidbody.h"
@@ -112,6 +113,11 @@ void PhysicsScene::Register(Rigidbody& body)
     bodies_.emplace_back(&body);
 }
 
+void PhysicsScene::Register(Joint& joint)
+{
+    joints_.emplace_back(&joint);
+}
+
 void PhysicsScene::Simulate(float step)
 {
     if (!(step > 0.0f)) {
@@ -121,6 +127,7 @@ void PhysicsScene::Simulate(float step)
     SyncTransforms();
     world_.Step(step);
     WriteBackBodies();
+    DeliverJointBreaks();
     ContactMessenger messenger(world_);
     world_.DeliverEvents([&messenger](const ContactPairEvent& event) { messenger.Send(event); });
 }
@@ -129,12 +136,30 @@ void PhysicsScene::SyncTransforms()
 {
     DropDead(bodies_);
     DropDead(colliders_);
-    // Bodies first: colliders read their body's pose.
+    DropDead(joints_);
+    // Bodies first: colliders read their body's pose, joints need their bodies.
     for (const Ref<Rigidbody>& body : bodies_) {
         body->SyncToPhysics();
     }
     for (const Ref<Collider>& collider : colliders_) {
         collider->SyncToPhysics();
+    }
+    for (const Ref<Joint>& joint : joints_) {
+        joint->SyncToPhysics();
+    }
+}
+
+void PhysicsScene::DeliverJointBreaks()
+{
+    // Taken first: a handler may destroy the other joints.
+    std::vector<std::pair<Ref<Joint>, float>> broken;
+    for (const JointBreak& each : world_.Breaks()) {
+        broken.emplace_back(dynamic_cast<Joint*>(each.owner), each.force);
+    }
+    for (const auto& [joint, force] : broken) {
+        if (Joint* live = joint.Get()) {
+            live->Break(force);
+        }
     }
 }
 

@@ -5,11 +5,14 @@
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include "engine/core/ProgrammingError.h"
 #include "engine/physics/BulletConversions.h"
+#include "engine/physics/PhysicsConfigurableJoint.h"
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsDynamicsWorld.h"
 #include "engine/physics/PhysicsObjectKind.h"
 #include "engine/physics/PhysicsPairFilter.h"
+#include "engine/physics/PhysicsSpringJoint.h"
 
 namespace engine {
 
@@ -29,6 +32,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld()
 {
+    joints_.Clear();
     colliders_.Clear();
     bodies_.Clear();
 }
@@ -77,6 +81,12 @@ void PhysicsWorld::DestroyBody(BodyHandle handle)
     if (body == nullptr) {
         return;
     }
+    std::vector<JointHandle> joints = jointOrder_;
+    for (JointHandle joint : joints) {
+        if (Joint(joint)->Connects(handle)) {
+            DestroyJoint(joint);
+        }
+    }
     std::vector<ColliderHandle> riders = body->AttachedColliders();
     for (ColliderHandle rider : riders) {
         Collider(rider)->OnBodyDestroyed();
@@ -98,6 +108,53 @@ void PhysicsWorld::DestroyCollider(ColliderHandle handle)
     if (PhysicsCollider* collider = Collider(handle)) {
         tracker_.Forget(collider->Serial());
         colliders_.Remove(handle);
+    }
+}
+
+template <class Make>
+JointHandle PhysicsWorld::InsertJoint(const JointConnection& connection, Make&& make)
+{
+    bool connectedValid = !connection.connectedBody.IsSet() || Body(connection.connectedBody) != nullptr;
+    if (Body(connection.body) == nullptr || !connectedValid || connection.body == connection.connectedBody) {
+        throw ProgrammingError("a joint needs a live body and another live body or the world");
+    }
+    JointHandle handle = joints_.Insert(std::forward<Make>(make));
+    jointOrder_.push_back(handle);
+    return handle;
+}
+
+JointHandle PhysicsWorld::CreateConfigurableJoint(const JointConnection& connection,
+                                                  const ConfigurableJointSettings& settings)
+{
+    return InsertJoint(connection, [&](JointHandle h) {
+        return std::make_unique<PhysicsConfigurableJoint>(*this, h, connection, settings);
+    });
+}
+
+JointHandle PhysicsWorld::CreateSpringJoint(const JointConnection& connection, const SpringJointSettings& settings)
+{
+    return InsertJoint(connection, [&](JointHandle h) {
+        return std::make_unique<PhysicsSpringJoint>(*this, h, connection, settings);
+    });
+}
+
+void PhysicsWorld::DestroyJoint(JointHandle handle)
+{
+    if (joints_.Remove(handle)) {
+        std::erase(jointOrder_, handle);
+    }
+}
+
+void PhysicsWorld::DropContacts(btCollisionObject& a, btCollisionObject& b)
+{
+    btBroadphaseProxy* first = a.getBroadphaseHandle();
+    btBroadphaseProxy* second = b.getBroadphaseHandle();
+    if (first == nullptr || second == nullptr) {
+        return;
+    }
+    btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+    if (btBroadphasePair* pair = pairs->findPair(first, second)) {
+        pairs->cleanOverlappingPair(*pair, dispatcher_.get());
     }
 }
 
@@ -126,6 +183,7 @@ void PhysicsWorld::Flush()
 void PhysicsWorld::Step(float dt)
 {
     events_.clear();
+    breaks_.clear();
     if (!(dt > 0.0f)) {
         return;
     }
@@ -133,15 +191,31 @@ void PhysicsWorld::Step(float dt)
     for (BodyHandle handle : bodyOrder_) {
         Body(handle)->PrepareStep(dt);
     }
+    for (JointHandle handle : jointOrder_) {
+        Joint(handle)->PrepareStep(dt);
+    }
     // No sub-steps: exactly one Bullet step of dt.
     dynamics_->stepSimulation(dt, 0);
     for (BodyHandle handle : bodyOrder_) {
         Body(handle)->FinishStep();
     }
+    BreakJoints(dt);
     // Bullet refreshes bounds before its collision phase; queries until the next step need the new ones.
     dynamics_->updateAabbs();
     GatherContacts();
     tracker_.EndStep(events_);
+}
+
+void PhysicsWorld::BreakJoints(float dt)
+{
+    std::vector<JointHandle> joints = jointOrder_;
+    for (JointHandle handle : joints) {
+        PhysicsJoint& joint = *Joint(handle);
+        if (joint.FinishStep(dt)) {
+            breaks_.push_back({handle, joint.Owner(), joint.CurrentForce().Magnitude()});
+            DestroyJoint(handle);
+        }
+    }
 }
 
 void PhysicsWorld::DeliverEvents(const EventHandler& handler)
