@@ -551,8 +551,12 @@ void PhysicsBody::FinishStep()
 
 void PhysicsBody::PlaceRiders() const
 {
+    if (attached_.empty()) {
+        return;
+    }
+    btTransform pivot = body_->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBullet(-centerOfMass_));
     for (ColliderHandle handle : attached_) {
-        world_.Collider(handle)->PlaceObject();
+        world_.Collider(handle)->PlaceOn(pivot);
     }
 }
 

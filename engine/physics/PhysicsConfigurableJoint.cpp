@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsConfigurableJoint.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -11,6 +10,7 @@
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QuaternionDrive.h"
 
 namespace engine {
 
@@ -44,54 +44,6 @@ void SetMotion(btGeneric6DofSpring2Constraint& constraint, int axis, Configurabl
         break;
     }
     constraint.setBounce(axis, bounciness);
-}
-
-// The rotation as axis times angle (radians), the short way round.
-btVector3 RotationVector(btQuaternion rotation)
-{
-    if (rotation.w() < 0.0f) {
-        rotation = -rotation;
-    }
-    btVector3 axis(rotation.x(), rotation.y(), rotation.z());
-    btScalar sine = axis.length();
-    if (sine < 1e-7f) {
-        return axis * 2.0f;
-    }
-    return axis * (2.0f * std::atan2(sine, rotation.w()) / sine);
-}
-
-// How an angular impulse changes the body's angular velocity (frozen rotations included).
-btMatrix3x3 AngularResponse(const btRigidBody* body)
-{
-    if (body == nullptr) {
-        return btMatrix3x3(0, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
-    return body->getInvInertiaTensorWorld().scaled(body->getAngularFactor()).transpose();
-}
-
-btVector3 AngularVelocity(const btRigidBody* body)
-{
-    return body != nullptr ? body->getAngularVelocity() : btVector3(0, 0, 0);
-}
-
-// Keeps each drive's share of the impulse within its maximum force over the step.
-btVector3 ClampToMaximum(btVector3 impulse, const JointDrive& twist, const JointDrive& swing, bool slerp, float step)
-{
-    if (slerp) {
-        btScalar limit = twist.maximumForce * step;
-        btScalar size = impulse.length();
-        return size > limit ? impulse * (limit / size) : impulse;
-    }
-    btScalar twistLimit = twist.maximumForce * step;
-    impulse.setX(std::clamp(impulse.x(), -twistLimit, twistLimit));
-    btScalar swingLimit = swing.maximumForce * step;
-    btScalar swingSize = std::sqrt(impulse.y() * impulse.y() + impulse.z() * impulse.z());
-    if (swingSize > swingLimit) {
-        btScalar scale = swingLimit / swingSize;
-        impulse.setY(impulse.y() * scale);
-        impulse.setZ(impulse.z() * scale);
-    }
-    return impulse;
 }
 
 } // namespace
@@ -174,52 +126,23 @@ void PhysicsConfigurableJoint::Act(float step)
     feedback_.m_appliedTorqueBodyA.setZero();
     feedback_.m_appliedForceBodyB.setZero();
     feedback_.m_appliedTorqueBodyB.setZero();
-    driveImpulse_ = Vector3::zero;
     ApplyLimitSoftness(step);
     Drive(step);
 }
 
-// The drive wants the connected frame at the target rotation in the joint's frame. Its
-// impulse λ (on the connected side; the body gets -λ) satisfies, in the joint's axes,
-//   λ = step K (e - step ω') - step C ω',  ω' = ω + W λ
-// with e the rotation still to go, ω the relative angular velocity, W how both bodies
-// respond to an angular impulse: (1 + D W) λ = step K e - D ω, D = step (step K + C).
 void PhysicsConfigurableJoint::Drive(float step)
 {
-    bool slerp = settings_.rotationDriveMode == RotationDriveMode::Slerp;
-    const JointDrive& twist = slerp ? settings_.slerpDrive : settings_.angularXDrive;
-    const JointDrive& swing = slerp ? settings_.slerpDrive : settings_.angularYZDrive;
+    const ConfigurableJointSettings& s = settings_;
+    QuaternionDrive drive = s.rotationDriveMode == RotationDriveMode::Slerp
+                                ? QuaternionDrive(s.slerpDrive)
+                                : QuaternionDrive(s.angularXDrive, s.angularYZDrive);
     btRigidBody& body = Body().RigidBody();
     PhysicsBody* connected = ConnectedBody();
     btRigidBody* other = connected != nullptr ? &connected->RigidBody() : nullptr;
-    bool awake = body.isActive() || (other != nullptr && other->isActive());
-    bool movable = body.getInvMass() != 0.0f || (other != nullptr && other->getInvMass() != 0.0f);
-    if ((!twist.IsActive() && !swing.IsActive()) || !awake || !movable) {
-        return;
-    }
     btQuaternion frame = body.getOrientation() * ToBullet(Connection().frame.rotation);
     btQuaternion connectedFrame = (other != nullptr ? other->getOrientation() : btQuaternion::getIdentity()) *
                                   ToBullet(Connection().connectedFrame.rotation);
-    btMatrix3x3 axes(frame);
-    btMatrix3x3 toJoint = axes.transpose();
-    btVector3 error = toJoint * RotationVector(frame * ToBullet(settings_.targetRotation) * connectedFrame.inverse());
-    btVector3 spin = toJoint * (AngularVelocity(other) - AngularVelocity(&body));
-    btMatrix3x3 response = toJoint * (AngularResponse(&body) + AngularResponse(other)) * axes;
-
-    btVector3 spring(twist.positionSpring, swing.positionSpring, swing.positionSpring);
-    btVector3 damper(twist.positionDamper, swing.positionDamper, swing.positionDamper);
-    btVector3 softness = (spring * step + damper) * step;
-    btMatrix3x3 system = response.transpose().scaled(softness).transpose();
-    system[0][0] += 1.0f;
-    system[1][1] += 1.0f;
-    system[2][2] += 1.0f;
-    btVector3 impulse = system.inverse() * (spring * error * step - softness * spin);
-    btVector3 world = axes * ClampToMaximum(impulse, twist, swing, slerp, step);
-    body.applyTorqueImpulse(-world);
-    if (other != nullptr) {
-        other->applyTorqueImpulse(world);
-    }
-    driveImpulse_ = FromBullet(-world);
+    driveImpulse_ = FromBullet(drive.Apply(body, other, frame, connectedFrame, ToBullet(s.targetRotation), step));
 }
 
 void PhysicsConfigurableJoint::Measure(float step, Vector3& force, Vector3& torque) const

@@ -12,9 +12,7 @@ class btGeneric6DofSpring2Constraint;
 namespace engine {
 
 // A six-degree-of-freedom joint: Bullet's constraint holds the motions and limits; the
-// drives are our own quaternion spring-damper, applied as an angular impulse before each
-// step. The impulse is solved implicitly (it accounts for the velocity it causes), so stiff
-// drives on light bodies stay stable, and it has no Euler-angle singularity.
+// drives are our own QuaternionDrive, applied before each step.
 class PhysicsConfigurableJoint final : public PhysicsJoint {
 public:
     PhysicsConfigurableJoint(PhysicsWorld& world, JointHandle handle, const JointConnection& connection,
