@@ -413,9 +413,14 @@ void PhysicsBody::FlushMassProperties()
     }
 }
 
+bool PhysicsBody::UsesCompound() const
+{
+    return body_->getCollisionShape() == compound_.get();
+}
+
 ColliderHandle PhysicsBody::PartAt(int childIndex) const
 {
-    if (body_->getCollisionShape() != compound_.get()) {
+    if (!UsesCompound()) {
         return parts_.front();
     }
     if (childIndex < 0 || childIndex >= static_cast<int>(parts_.size())) {

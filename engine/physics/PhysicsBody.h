@@ -92,6 +92,8 @@ public:
     btRigidBody& RigidBody() const { return *body_; }
     // The solid collider a contact or hit names by its compound child index.
     ColliderHandle PartAt(int childIndex) const;
+    // Whether its shape is the compound of its parts (else its one part's own shape).
+    bool UsesCompound() const;
     void AddPart(PhysicsCollider& collider);
     void RemovePart(const PhysicsCollider& collider);
     void UpdatePart(const PhysicsCollider& collider);

@@ -237,15 +237,23 @@ PhysicsCollider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, 
     return Collider(body->PartAt(childIndex));
 }
 
-void PhysicsWorld::GatherContacts()
+namespace {
+
+// Reading a manifold's point count misses the cache; asking this many manifolds ahead hides it.
+constexpr int kPrefetchDistance = 8;
+
+void Prefetch(const btPersistentManifold* manifold)
 {
-    int count = dispatcher_->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        GatherManifold(i);
-    }
+    // Its bodies and point count follow its point cache.
+    __builtin_prefetch(&manifold->getContactPoint(MANIFOLD_CACHE_SIZE - 1) + 1);
 }
 
-namespace {
+// A body using its compound shape names a part per contact point; any other object is one
+// collider for all of them.
+bool NamesPartsPerPoint(const btCollisionObject* object)
+{
+    return IsBodyObject(object) && static_cast<const PhysicsBody*>(object->getUserPointer())->UsesCompound();
+}
 
 Vector3 ContactVelocityOf(const PhysicsWorld& world, const PhysicsCollider& collider)
 {
@@ -255,36 +263,67 @@ Vector3 ContactVelocityOf(const PhysicsWorld& world, const PhysicsCollider& coll
 
 } // namespace
 
-void PhysicsWorld::GatherManifold(int index)
+void PhysicsWorld::GatherContacts()
 {
-    const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(index);
-    for (int p = 0; p < manifold->getNumContacts(); ++p) {
-        const btManifoldPoint& point = manifold->getContactPoint(p);
+    int count = dispatcher_->getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher_->getInternalManifoldPointer();
+    for (int i = 0; i < count; ++i) {
+        if (i + kPrefetchDistance < count) {
+            Prefetch(manifolds[i + kPrefetchDistance]);
+        }
+        GatherManifold(*manifolds[i]);
+    }
+}
+
+bool PhysicsWorld::ResolvePair(const btPersistentManifold& manifold, const btManifoldPoint& point,
+                               ContactPairTracker::Touch& touch, float& toFirst) const
+{
+    PhysicsCollider* a = ResolveCollider(manifold.getBody0(), point.m_index0);
+    PhysicsCollider* b = ResolveCollider(manifold.getBody1(), point.m_index1);
+    if (a == nullptr || b == nullptr || a == b) {
+        return false;
+    }
+    // Bullet's normal points from b toward a; the pair's first collider is the older one.
+    toFirst = 1.0f;
+    if (a->Serial() > b->Serial()) {
+        std::swap(a, b);
+        toFirst = -1.0f;
+    }
+    touch.firstSerial = a->Serial();
+    touch.secondSerial = b->Serial();
+    touch.first = a->Handle();
+    touch.second = b->Handle();
+    touch.isTrigger = a->IsTrigger() || b->IsTrigger();
+    touch.relativeVelocity = ContactVelocityOf(*this, *b) - ContactVelocityOf(*this, *a);
+    return true;
+}
+
+void PhysicsWorld::GatherManifold(const btPersistentManifold& manifold)
+{
+    bool perPoint = NamesPartsPerPoint(manifold.getBody0()) || NamesPartsPerPoint(manifold.getBody1());
+    bool resolved = false;
+    ContactPairTracker::Touch touch;
+    float toFirst = 1.0f;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
         if (point.getDistance() > 0.0f) {
             continue;
         }
-        PhysicsCollider* a = ResolveCollider(manifold->getBody0(), point.m_index0);
-        PhysicsCollider* b = ResolveCollider(manifold->getBody1(), point.m_index1);
-        if (a == nullptr || b == nullptr || a == b) {
-            continue;
+        if (perPoint || !resolved) {
+            resolved = ResolvePair(manifold, point, touch, toFirst);
+            if (!resolved) {
+                continue;
+            }
         }
-        // Bullet's normal points from b toward a; the pair's first collider is the older one.
-        float toFirst = 1.0f;
-        if (a->Serial() > b->Serial()) {
-            std::swap(a, b);
-            toFirst = -1.0f;
+        if (touch.isTrigger && !perPoint) {
+            // A trigger pair carries no contacts: one touch says it all.
+            tracker_.AddTouch(touch);
+            return;
         }
-        ContactPairTracker::Touch touch;
-        touch.firstSerial = a->Serial();
-        touch.secondSerial = b->Serial();
-        touch.first = a->Handle();
-        touch.second = b->Handle();
-        touch.isTrigger = a->IsTrigger() || b->IsTrigger();
         touch.contact.point = bullet::FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
         touch.contact.normal = bullet::FromBullet(point.m_normalWorldOnB) * toFirst;
         touch.contact.separation = point.getDistance();
         touch.normalImpulse = point.getAppliedImpulse();
-        touch.relativeVelocity = ContactVelocityOf(*this, *b) - ContactVelocityOf(*this, *a);
         tracker_.AddTouch(touch);
     }
 }

@@ -19,6 +19,8 @@ class btBroadphaseInterface;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btManifoldPoint;
+class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
 
 namespace engine {
@@ -103,7 +105,10 @@ private:
     JointHandle InsertJoint(const JointConnection& connection, Make&& make);
     void BreakJoints(float dt);
     void GatherContacts();
-    void GatherManifold(int index);
+    void GatherManifold(const btPersistentManifold& manifold);
+    // Fills in the pair a contact point names; false when it names no pair of two colliders.
+    bool ResolvePair(const btPersistentManifold& manifold, const btManifoldPoint& point,
+                     ContactPairTracker::Touch& touch, float& toFirst) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<PhysicsDispatcher> dispatcher_;
