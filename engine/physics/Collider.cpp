@@ -166,8 +166,8 @@ bool Collider::HierarchyChanged() const
         return true;
     }
     Transform* transform = GetTransform();
-    for (const Ref<Transform>& seen : chain_) {
-        if (transform == nullptr || seen.Get() != transform) {
+    for (const Link& link : chain_) {
+        if (transform == nullptr || link.transform.Get() != transform) {
             return true;
         }
         transform = transform->Parent();
@@ -175,11 +175,40 @@ bool Collider::HierarchyChanged() const
     return transform != nullptr;
 }
 
+bool Collider::Unmoved() const
+{
+    if (chain_.empty() || bodiesVersion_ != scene_->BodiesVersion()) {
+        return false;
+    }
+    const Transform* transform = GetTransform();
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+        const Link& link = chain_[i];
+        if (transform == nullptr || link.transform.Get() != transform || !transform->LocalScale().Equals(link.localScale)) {
+            return false;
+        }
+        if (i < placedBy_ && !(transform->LocalPosition().Equals(link.localPosition) &&
+                               transform->LocalRotation().Equals(link.localRotation))) {
+            return false;
+        }
+        transform = transform->Parent();
+    }
+    return transform == nullptr;
+}
+
 void Collider::RememberHierarchy()
 {
     chain_.clear();
+    const Rigidbody* body = body_.Get();
+    const Transform* placer = body != nullptr ? body->GetTransform() : nullptr;
+    placedBy_ = 0;
     for (Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
-        chain_.emplace_back(transform);
+        if (transform == placer) {
+            placedBy_ = chain_.size();
+        }
+        chain_.push_back({transform, transform->LocalPosition(), transform->LocalRotation(), transform->LocalScale()});
+    }
+    if (placer == nullptr) {
+        placedBy_ = chain_.size();
     }
     bodiesVersion_ = scene_->BodiesVersion();
 }
@@ -192,13 +221,16 @@ void Collider::SyncToPhysics()
         return;
     }
     physical->SetLayer(GetGameObject()->Layer());
-    SyncAttachment(*physical);
+    if (!Unmoved()) {
+        SyncAttachment(*physical);
+        RememberHierarchy();
+    }
 }
 
 void Collider::SyncAttachment(PhysicsCollider& physical)
 {
     if (HierarchyChanged()) {
-        RememberHierarchy();
+        chain_.clear();
         body_ = FindBody();
     }
     Transform& transform = *GetTransform();
