@@ -15,6 +15,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/ViewDependentRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderPass.h"
 
 #include <GLES3/gl3.h>
 
@@ -138,6 +140,8 @@ void PrepareIfViewDependent(Renderer& renderer, const Camera& camera, const Came
 void RenderPipeline::RenderFrame(GraphicsContext& context)
 {
     device_.SetScreen(context);
+    // Layouts may have changed since the toolkit's step.
+    Canvas::ForceUpdateCanvases();
     device_.RefreshLighting();
     UploadSkinning();
     const PixelSize screen = *device_.BindTarget(nullptr);
@@ -160,6 +164,9 @@ void RenderPipeline::RenderFrame(GraphicsContext& context)
     }
     if (sceneTarget != nullptr) {
         device_.Blit(sceneTarget, nullptr, device_.BlitMaterial());
+    }
+    if (screenDrawable && device_.BindTarget(nullptr)) {
+        CanvasRenderPass::DrawOverlayCanvases(screen, device_);
     }
     EndFrame();
     device_.Resources().ReleaseDestroyed();
@@ -218,6 +225,7 @@ void RenderPipeline::RenderCamera(Camera& camera, const std::shared_ptr<RenderTe
             SetViewport(view.pixelRect);
         }
         DrawItems(drawList_.Items().subspan(opaque.size()), viewProjection);
+        CanvasRenderPass::DrawCameraCanvases(camera, view, device_);
         glDisable(GL_SCISSOR_TEST);
     }
     drawList_.Clear();

@@ -190,8 +190,9 @@ void RenderTarget::AttachDepth()
     switch (format_.depth) {
     case RenderTargetDepth::None: break;
     case RenderTargetDepth::Buffer:
-        depthBuffer_ = NewRenderbuffer(GL_DEPTH_COMPONENT24, format_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_.Name());
+        // With stencil, which UI masks draw into.
+        depthBuffer_ = NewRenderbuffer(GL_DEPTH24_STENCIL8, format_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_.Name());
         break;
     case RenderTargetDepth::Texture:
         // Depth textures are not filterable in GLES 3.0.

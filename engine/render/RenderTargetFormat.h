@@ -10,7 +10,7 @@ namespace engine {
 // What a render target keeps of the depth its draws test against.
 enum class RenderTargetDepth {
     None,
-    // A 24-bit renderbuffer: tested against, never sampled.
+    // A 24-bit renderbuffer with 8 bits of stencil: tested against, never sampled.
     Buffer,
     // A 24-bit texture that shaders can sample afterwards (single-sampled targets only).
     Texture,

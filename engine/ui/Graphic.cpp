@@ -2,7 +2,10 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -14,6 +17,38 @@ void Graphic::Fields(FieldVisitor& v)
 {
     v.Field("color", color);
     v.Field("raycastTarget", raycastTarget);
+}
+
+std::shared_ptr<Material> Graphic::GetMaterial() const { return material_ != nullptr ? material_ : DefaultMaterial(); }
+
+const std::shared_ptr<Material>& Graphic::DefaultMaterial()
+{
+    static const std::shared_ptr<Material> material = [] {
+        auto made = std::make_shared<Material>("UI/Default");
+        made->name = "Default UI Material";
+        made->renderQueue = RenderQueue::Transparent;
+        return made;
+    }();
+    return material;
+}
+
+const Mesh& Graphic::UpdateGeometry()
+{
+    Color multiplier = tint_;
+    multiplier.a *= CanvasGroup::GroupAlpha(*GetGameObject());
+    const Rect rect = LocalRect();
+    if (verticesDirty_ || GeometryOutdated() || !color.Equals(builtColor_) || rect != builtRect_) {
+        vertices_.Clear();
+        OnPopulateMesh(vertices_);
+        builtColor_ = color;
+        builtRect_ = rect;
+        verticesDirty_ = false;
+    } else if (multiplier.Equals(builtMultiplier_)) {
+        return mesh_;
+    }
+    vertices_.FillMesh(mesh_, multiplier);
+    builtMultiplier_ = multiplier;
+    return mesh_;
 }
 
 Canvas* Graphic::GetCanvas() const { return Canvas::Of(*GetTransform()); }
@@ -50,6 +85,24 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) con
         }
     }
     return true;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vertices)
+{
+    const Rect rect = LocalRect();
+    vertices.AddRectQuad(rect.Min(), rect.Max(), {0.0f, 0.0f}, {1.0f, 1.0f}, color);
+}
+
+void Graphic::OnEnable()
+{
+    UIBehaviour::OnEnable();
+    SetVerticesDirty();
+}
+
+Rect Graphic::LocalRect() const
+{
+    const RectTransform* rect = GetRectTransform();
+    return rect != nullptr ? rect->GetRect() : Rect{};
 }
 
 } // namespace engine

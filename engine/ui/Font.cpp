@@ -1,0 +1,91 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/ui/BakedGlyphFace.h"
+#include "engine/ui/TrueTypeFace.h"
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path& DirectoryState()
+{
+    static std::filesystem::path directory = PENMARROW_FONTS_DIR;
+    return directory;
+}
+
+template <class Load>
+void AddFace(std::vector<std::unique_ptr<FontFace>>& faces, Load load)
+{
+    try {
+        faces.push_back(load());
+    } catch (const std::runtime_error& error) {
+        Log::Error(error.what());
+    }
+}
+
+} // namespace
+
+Font::Font(std::string name, std::vector<std::unique_ptr<FontFace>> faces)
+    : name_(std::move(name)), faces_(std::move(faces))
+{
+}
+
+Font::~Font() = default;
+
+const std::shared_ptr<Font>& Font::Default()
+{
+    static const std::shared_ptr<Font> font = [] {
+        const std::filesystem::path& directory = Directory();
+        std::vector<std::unique_ptr<FontFace>> faces;
+        AddFace(faces, [&] { return TrueTypeFace::Load(directory / "NotoSans-Regular.ttf"); });
+        AddFace(faces, [&] {
+            return BakedGlyphFace::Load(directory / "NotoSansCJK-Subset.png", directory / "NotoSansCJK-Subset.json");
+        });
+        return std::make_shared<Font>("Noto Sans", std::move(faces));
+    }();
+    return font;
+}
+
+const std::filesystem::path& Font::Directory() { return DirectoryState(); }
+
+void Font::SetDirectory(std::filesystem::path directory) { DirectoryState() = std::move(directory); }
+
+FontMetrics Font::Metrics(int pixelSize) const
+{
+    return faces_.empty() ? FontMetrics{0.8f * static_cast<float>(pixelSize), -0.2f * static_cast<float>(pixelSize), 0.0f}
+                          : faces_.front()->Metrics(static_cast<float>(std::max(pixelSize, 1)));
+}
+
+FontAtlas& Font::AtlasFor(int pixelSize)
+{
+    const int size = std::max(pixelSize, 1);
+    auto found = atlases_.find(size);
+    if (found == atlases_.end()) {
+        auto rasterize = [this, size](char32_t codePoint, GlyphBitmap& bitmap, int& face) {
+            for (std::size_t i = 0; i < faces_.size(); ++i) {
+                if (faces_[i]->HasGlyph(codePoint)) {
+                    bitmap = faces_[i]->Rasterize(codePoint, static_cast<float>(size));
+                    face = static_cast<int>(i);
+                    return true;
+                }
+            }
+            return false;
+        };
+        found = atlases_.emplace(size, std::make_unique<FontAtlas>(size, rasterize)).first;
+    }
+    return *found->second;
+}
+
+float Font::Kerning(char32_t left, int leftFace, char32_t right, int rightFace, int pixelSize) const
+{
+    if (leftFace != rightFace || leftFace < 0 || leftFace >= FaceCount()) {
+        return 0.0f;
+    }
+    return faces_[static_cast<std::size_t>(leftFace)]->Kerning(left, right, static_cast<float>(std::max(pixelSize, 1)));
+}
+
+} // namespace engine
