@@ -3,6 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <utility>
 
@@ -19,6 +21,7 @@ AudioVoice& AudioSource::Voice() const
 {
     if (!voice_) {
         voice_.emplace(AudioSystem::Output().Mixer().CreateVoice());
+        ApplySettings(*voice_);
         // Not bound to this as owner: a source destroyed but not yet freed still holds its
         // voice, which must move too.
         outputChangedToken_ = AudioSystem::OutputChanged().Subscribe([this] { MoveVoiceToCurrentOutput(); });
@@ -44,13 +47,29 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip)
 }
 
 float AudioSource::Volume() const { return Voice().Volume(); }
-void AudioSource::SetVolume(float volume) { Voice().SetVolume(volume); }
+void AudioSource::SetVolume(float volume)
+{
+    volume_ = volume;
+    Voice().SetVolume(volume);
+}
 float AudioSource::Pitch() const { return Voice().Pitch(); }
-void AudioSource::SetPitch(float pitch) { Voice().SetPitch(pitch); }
+void AudioSource::SetPitch(float pitch)
+{
+    pitch_ = pitch;
+    Voice().SetPitch(pitch);
+}
 bool AudioSource::Loop() const { return Voice().Loop(); }
-void AudioSource::SetLoop(bool loop) { Voice().SetLoop(loop); }
+void AudioSource::SetLoop(bool loop)
+{
+    loop_ = loop;
+    Voice().SetLoop(loop);
+}
 bool AudioSource::Mute() const { return Voice().Mute(); }
-void AudioSource::SetMute(bool mute) { Voice().SetMute(mute); }
+void AudioSource::SetMute(bool mute)
+{
+    mute_ = mute;
+    Voice().SetMute(mute);
+}
 
 void AudioSource::Play()
 {
@@ -87,4 +106,23 @@ void AudioSource::OnDisable()
     }
 }
 
+void AudioSource::Fields(FieldVisitor& v)
+{
+    v.Field("volume", volume_);
+    v.Field("pitch", pitch_);
+    v.Field("loop", loop_);
+    v.Field("mute", mute_);
+    v.Field("playOnAwake", playOnAwake_);
+}
+
+void AudioSource::ApplySettings(AudioVoice& voice) const
+{
+    voice.SetVolume(volume_);
+    voice.SetPitch(pitch_);
+    voice.SetLoop(loop_);
+    voice.SetMute(mute_);
+}
+
 } // namespace engine
+
+PENMARROW_REGISTER_COMPONENT(engine::AudioSource);

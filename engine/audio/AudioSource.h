@@ -50,6 +50,8 @@ public:
     float Time() const;
     void SetTime(float seconds);
 
+    void Fields(FieldVisitor& v) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -57,9 +59,15 @@ protected:
 private:
     AudioVoice& Voice() const;
     void MoveVoiceToCurrentOutput() const;
+    // A new voice takes the settings, which templates and clones write straight.
+    void ApplySettings(AudioVoice& voice) const;
 
     std::shared_ptr<AudioClip> clip_;
     bool playOnAwake_ = false;
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+    bool loop_ = false;
+    bool mute_ = false;
     mutable std::optional<AudioVoice> voice_;
     mutable Event<>::Token outputChangedToken_ = 0;
 };

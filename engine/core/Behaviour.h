@@ -33,6 +33,8 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
+    // Called after the step that broke a joint on this object, with the force it broke under.
+    virtual void OnJointBreak(float /*breakForce*/) {}
 
 protected:
     virtual void Awake() {}

@@ -1,6 +1,7 @@
 #include "engine/core/RectTransform.h"
 
 #include "engine/core/CallbackScope.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -170,3 +171,6 @@ void RectTransform::Relayout()
 }
 
 } // namespace engine
+
+// Registered so content files and references can name it; GameObject makes it.
+PENMARROW_REGISTER_COMPONENT(engine::RectTransform);

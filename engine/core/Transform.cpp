@@ -5,6 +5,7 @@
 
 #include "engine/core/ProgrammingError.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -295,3 +296,6 @@ Transform* Transform::FindChild(std::string_view name) const
 }
 
 } // namespace engine
+
+// Registered so content files and references can name it; GameObject makes it.
+PENMARROW_REGISTER_COMPONENT(engine::Transform);

@@ -2,11 +2,6 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/TypeRegistry.h"
-
-// Registered here so content files and references can name them; GameObject makes them.
-PENMARROW_REGISTER_COMPONENT(engine::Transform);
-PENMARROW_REGISTER_COMPONENT(engine::RectTransform);
 
 namespace engine {
 

@@ -16,9 +16,12 @@ GameObject* TreeCloner::Clone(const GameObject& original, std::string name, bool
 {
     const CreationBatch batch;
     try {
-        GameObject* clone = CloneObject(original, std::move(name), rootActive, parent);
+        // The tree stays inactive until its fields are copied and it is placed, so
+        // components that act on activation (bodies, colliders) start from their settings.
+        GameObject* clone = CloneObject(original, std::move(name), false, parent);
         CopyFields();
         place(*clone->GetTransform());
+        clone->SetActive(rootActive);
         return clone;
     } catch (...) {
         DestroyImmediate(root_);

@@ -11,6 +11,8 @@ public:
     const Vector3& Size() const { return size_; }
     void SetSize(const Vector3& size);
 
+    void Fields(FieldVisitor& v) override;
+
 protected:
     ColliderGeometry Geometry() const override;
 

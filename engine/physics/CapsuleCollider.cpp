@@ -1,5 +1,8 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void CapsuleCollider::SetCenter(const Vector3& center)
@@ -31,4 +34,15 @@ ColliderGeometry CapsuleCollider::Geometry() const
     return ColliderGeometry::Capsule(radius_, height_, direction_, center_);
 }
 
+void CapsuleCollider::Fields(FieldVisitor& v)
+{
+    Collider::Fields(v);
+    v.Field("center", center_);
+    v.Field("radius", radius_);
+    v.Field("height", height_);
+    v.Field("direction", direction_);
+}
+
 } // namespace engine
+
+PENMARROW_REGISTER_COMPONENT(engine::CapsuleCollider);

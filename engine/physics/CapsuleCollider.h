@@ -16,6 +16,8 @@ public:
     int Direction() const { return direction_; }
     void SetDirection(int direction);
 
+    void Fields(FieldVisitor& v) override;
+
 protected:
     ColliderGeometry Geometry() const override;
 

@@ -1,7 +1,9 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
@@ -114,8 +116,7 @@ void Collider::UpdateParticipation()
     if (physical == nullptr) {
         return;
     }
-    bool wanted = enabled_ && GetGameObject()->ActiveInHierarchy() && !BeingDestroyed();
-    physical->SetEnabled(wanted);
+    physical->SetEnabled(WantsToTakePart());
     SyncToPhysics();
 }
 
@@ -165,8 +166,8 @@ bool Collider::HierarchyChanged() const
         return true;
     }
     Transform* transform = GetTransform();
-    for (const Ref<Transform>& seen : chain_) {
-        if (transform == nullptr || seen.Get() != transform) {
+    for (const Link& link : chain_) {
+        if (transform == nullptr || link.transform.Get() != transform) {
             return true;
         }
         transform = transform->Parent();
@@ -174,29 +175,62 @@ bool Collider::HierarchyChanged() const
     return transform != nullptr;
 }
 
+bool Collider::Unmoved() const
+{
+    if (chain_.empty() || bodiesVersion_ != scene_->BodiesVersion()) {
+        return false;
+    }
+    const Transform* transform = GetTransform();
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+        const Link& link = chain_[i];
+        if (transform == nullptr || link.transform.Get() != transform || !transform->LocalScale().Equals(link.localScale)) {
+            return false;
+        }
+        if (i < placedBy_ && !(transform->LocalPosition().Equals(link.localPosition) &&
+                               transform->LocalRotation().Equals(link.localRotation))) {
+            return false;
+        }
+        transform = transform->Parent();
+    }
+    return transform == nullptr;
+}
+
 void Collider::RememberHierarchy()
 {
     chain_.clear();
+    const Rigidbody* body = body_.Get();
+    const Transform* placer = body != nullptr ? body->GetTransform() : nullptr;
+    placedBy_ = 0;
     for (Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
-        chain_.emplace_back(transform);
+        if (transform == placer) {
+            placedBy_ = chain_.size();
+        }
+        chain_.push_back({transform, transform->LocalPosition(), transform->LocalRotation(), transform->LocalScale()});
+    }
+    if (placer == nullptr) {
+        placedBy_ = chain_.size();
     }
     bodiesVersion_ = scene_->BodiesVersion();
 }
 
 void Collider::SyncToPhysics()
 {
+    CatchUp();
     PhysicsCollider* physical = Participating();
     if (physical == nullptr) {
         return;
     }
     physical->SetLayer(GetGameObject()->Layer());
-    SyncAttachment(*physical);
+    if (!Unmoved()) {
+        SyncAttachment(*physical);
+        RememberHierarchy();
+    }
 }
 
 void Collider::SyncAttachment(PhysicsCollider& physical)
 {
     if (HierarchyChanged()) {
-        RememberHierarchy();
+        chain_.clear();
         body_ = FindBody();
     }
     Transform& transform = *GetTransform();
@@ -225,6 +259,39 @@ void Collider::SyncAttachment(PhysicsCollider& physical)
         physical.SetPose(world);
         pose_ = world;
     }
+}
+
+void Collider::Fields(FieldVisitor& v)
+{
+    v.Field("enabled", enabled_);
+    v.Field("isTrigger", isTrigger_);
+}
+
+bool Collider::GeometryDiffers(const ColliderGeometry& given) const
+{
+    const ColliderGeometry wanted = Geometry();
+    const auto same = [](const Vector3& a, const Vector3& b) { return a.Equals(b); };
+    return wanted.kind != given.kind || !same(wanted.center, given.center) || !same(wanted.size, given.size) ||
+           wanted.radius != given.radius || wanted.height != given.height || wanted.direction != given.direction ||
+           !std::ranges::equal(wanted.points, given.points, same);
+}
+
+void Collider::CatchUp()
+{
+    PhysicsCollider* physical = Physical();
+    if (physical == nullptr) {
+        return;
+    }
+    physical->SetEnabled(WantsToTakePart());
+    physical->SetTrigger(isTrigger_);
+    if (GeometryDiffers(physical->Geometry())) {
+        physical->SetGeometry(Geometry());
+    }
+}
+
+bool Collider::WantsToTakePart() const
+{
+    return enabled_ && GetGameObject()->ActiveInHierarchy() && !BeingDestroyed();
 }
 
 } // namespace engine

@@ -42,6 +42,8 @@ public:
     // the body above it. Called before each step.
     void SyncToPhysics();
 
+    void Fields(FieldVisitor& v) override;
+
 protected:
     Collider() = default;
 
@@ -49,6 +51,9 @@ protected:
     virtual ColliderGeometry Geometry() const = 0;
     // Call after anything Geometry() reads has changed.
     void GeometryChanged();
+    // Whether the shape differs from the one the physics has. A shape whose Geometry() is
+    // costly and changes only through GeometryChanged() may answer false.
+    virtual bool GeometryDiffers(const ColliderGeometry& given) const;
     PhysicsCollider* Physical() const;
     // The physics side while it takes part (enabled and active), else null.
     PhysicsCollider* Participating() const;
@@ -64,8 +69,15 @@ private:
     // The nearest rigid body at or above this object that takes part in the physics.
     Rigidbody* FindBody() const;
     bool HierarchyChanged() const;
+    // Whether nothing that places the collider changed since the last sync: the transforms
+    // from here up, the scene's body set, the local scales and, below its body, the local poses.
+    bool Unmoved() const;
     void RememberHierarchy();
     void SyncAttachment(PhysicsCollider& physical);
+    // Templates and clones write the members straight, after the physics side was made;
+    // like a moved transform, that reaches the physics at the next sync.
+    void CatchUp();
+    bool WantsToTakePart() const;
 
     bool enabled_ = true;
     bool isTrigger_ = false;
@@ -73,9 +85,18 @@ private:
     Ref<PhysicsScene> scene_;
     ColliderHandle handle_;
     Ref<Rigidbody> body_;
-    // What the last sync saw: the transforms from here up, the scene's body set, and the
-    // pose (world, or relative to the body) and scale given to the physics.
-    std::vector<Ref<Transform>> chain_;
+    struct Link {
+        Ref<Transform> transform;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+    };
+
+    // What the last sync saw: the transforms from here up (those before placedBy_ place the
+    // collider relative to its body, or all of them without one), the scene's body set, and
+    // the pose (world, or relative to the body) and scale given to the physics.
+    std::vector<Link> chain_;
+    std::size_t placedBy_ = 0;
     std::uint64_t bodiesVersion_ = 0;
     Pose pose_;
     Vector3 scale_;

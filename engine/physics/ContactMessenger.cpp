@@ -1,15 +1,12 @@
 #include "engine/physics/ContactMessenger.h"
 
-#include <exception>
 #include <optional>
-#include <stdexcept>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/CallbackScope.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/GuardedCall.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -116,18 +113,13 @@ void ContactMessenger::SendToSide(Collider& self, Collider& other, const Contact
 void ContactMessenger::Call(Behaviour& behaviour, const ContactPairEvent& event, Collider& other,
                             const Collision* collision) const
 {
-    const CallbackScope scope;
-    try {
+    GuardedCall([&] {
         if (collision != nullptr) {
             CallCollision(behaviour, event.phase, *collision);
         } else {
             CallTrigger(behaviour, event.phase, other);
         }
-    } catch (const std::exception& exception) {
-        Log::Exception(exception);
-    } catch (...) {
-        Log::Exception(std::runtime_error("a contact callback threw something that is not an exception"));
-    }
+    });
 }
 
 bool ContactMessenger::Live(const ContactPairEvent& event) const

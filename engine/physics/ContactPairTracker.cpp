@@ -15,10 +15,15 @@ auto KeyOf(const ContactPairTracker::Touch& touch)
 
 std::vector<ContactPairTracker::Pair> ContactPairTracker::CollectPairs(std::vector<ContactPairEvent>& found)
 {
-    std::stable_sort(touches_.begin(), touches_.end(),
-                     [](const Touch& a, const Touch& b) { return KeyOf(a) < KeyOf(b); });
+    // Sorting small keys (the index keeps touches of one pair in their order) beats moving touches.
+    order_.clear();
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        order_.push_back({KeyOf(touches_[i]), i});
+    }
+    std::sort(order_.begin(), order_.end());
     std::vector<Pair> pairs;
-    for (const Touch& touch : touches_) {
+    for (const auto& [key, index] : order_) {
+        const Touch& touch = touches_[index];
         if (pairs.empty() || pairs.back().Key() != KeyOf(touch)) {
             pairs.push_back({touch.firstSerial, touch.secondSerial, touch.first, touch.second, touch.isTrigger,
                              touch.relativeVelocity});

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/ContactPairEvent.h"
@@ -46,6 +47,7 @@ private:
     std::vector<Pair> CollectPairs(std::vector<ContactPairEvent>& contactsOut);
 
     std::vector<Touch> touches_;
+    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::size_t>> order_;
     std::vector<Pair> pairs_;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh)
@@ -13,4 +16,12 @@ ColliderGeometry MeshCollider::Geometry() const
     return ColliderGeometry::ConvexMesh(mesh_ ? mesh_->Vertices() : std::vector<Vector3>{});
 }
 
+void MeshCollider::Fields(FieldVisitor& v)
+{
+    Collider::Fields(v);
+    v.Field("convex", convex_);
+}
+
 } // namespace engine
+
+PENMARROW_REGISTER_COMPONENT(engine::MeshCollider);

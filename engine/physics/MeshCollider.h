@@ -17,8 +17,12 @@ public:
     bool Convex() const { return convex_; }
     void SetConvex(bool convex) { convex_ = convex; }
 
+    void Fields(FieldVisitor& v) override;
+
 protected:
     ColliderGeometry Geometry() const override;
+    // Its hull changes only through SetSharedMesh.
+    bool GeometryDiffers(const ColliderGeometry&) const override { return false; }
 
 private:
     std::shared_ptr<Mesh> mesh_;

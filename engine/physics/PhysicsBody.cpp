@@ -413,9 +413,14 @@ void PhysicsBody::FlushMassProperties()
     }
 }
 
+bool PhysicsBody::UsesCompound() const
+{
+    return body_->getCollisionShape() == compound_.get();
+}
+
 ColliderHandle PhysicsBody::PartAt(int childIndex) const
 {
-    if (body_->getCollisionShape() != compound_.get()) {
+    if (!UsesCompound()) {
         return parts_.front();
     }
     if (childIndex < 0 || childIndex >= static_cast<int>(parts_.size())) {
@@ -551,8 +556,12 @@ void PhysicsBody::FinishStep()
 
 void PhysicsBody::PlaceRiders() const
 {
+    if (attached_.empty()) {
+        return;
+    }
+    btTransform pivot = body_->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBullet(-centerOfMass_));
     for (ColliderHandle handle : attached_) {
-        world_.Collider(handle)->PlaceObject();
+        world_.Collider(handle)->PlaceOn(pivot);
     }
 }
 

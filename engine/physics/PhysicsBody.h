@@ -88,9 +88,12 @@ public:
     void AddExplosionForce(float power, const Vector3& center, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
-    // For the world and its colliders.
+    // For the world, its colliders and joints.
+    btRigidBody& RigidBody() const { return *body_; }
     // The solid collider a contact or hit names by its compound child index.
     ColliderHandle PartAt(int childIndex) const;
+    // Whether its shape is the compound of its parts (else its one part's own shape).
+    bool UsesCompound() const;
     void AddPart(PhysicsCollider& collider);
     void RemovePart(const PhysicsCollider& collider);
     void UpdatePart(const PhysicsCollider& collider);

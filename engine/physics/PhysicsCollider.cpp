@@ -198,10 +198,20 @@ PhysicsBody* PhysicsCollider::FindBody() const
 
 void PhysicsCollider::PlaceObject()
 {
-    if (placement_ != Placement::OwnObject) {
-        return;
+    if (placement_ == Placement::OwnObject) {
+        MoveObjectTo(bullet::ToBullet(ShapeWorldPose()));
     }
-    btTransform transform = bullet::ToBullet(ShapeWorldPose());
+}
+
+void PhysicsCollider::PlaceOn(const btTransform& bodyPivot)
+{
+    if (placement_ == Placement::OwnObject) {
+        MoveObjectTo(bodyPivot * bullet::ToBullet(localPose_ * ShapeOffset()));
+    }
+}
+
+void PhysicsCollider::MoveObjectTo(const btTransform& transform)
+{
     object_->setWorldTransform(transform);
     object_->setInterpolationWorldTransform(transform);
     world_.Dynamics().updateSingleAabb(object_.get());

@@ -10,6 +10,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+class btTransform;
 
 namespace engine {
 
@@ -75,6 +76,8 @@ public:
     const PhysicsBody* AttachedBodyObject() const;
     // Moves the own Bullet object (static or riding trigger) to the collider's current pose.
     void PlaceObject();
+    // The same for a riding one, given its body's pivot transform.
+    void PlaceOn(const btTransform& bodyPivot);
     // Takes the collider out of the Bullet world, or puts it back as its settings say.
     void Withdraw();
     void Insert();
@@ -89,6 +92,7 @@ private:
     Pose ShapeWorldPose() const;
     PhysicsBody* FindBody() const;
     void InsertOwnObject();
+    void MoveObjectTo(const btTransform& transform);
     // Applies change with the collider out of the Bullet world.
     template <class Change>
     void Rebuild(Change&& change);

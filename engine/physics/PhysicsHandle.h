@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Names one body or collider of a PhysicsWorld. The generation makes a handle to a destroyed
+// Names one body, collider or joint of a PhysicsWorld. The generation makes a handle to a destroyed
 // entry stale, even after its slot has been reused. A default handle is unset.
 template <class Tag>
 struct PhysicsHandle {
@@ -17,5 +17,6 @@ struct PhysicsHandle {
 
 using BodyHandle = PhysicsHandle<struct BodyTag>;
 using ColliderHandle = PhysicsHandle<struct ColliderTag>;
+using JointHandle = PhysicsHandle<struct JointTag>;
 
 } // namespace engine

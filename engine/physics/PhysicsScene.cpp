@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactMessenger.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/Rigidbody.h"
@@ -127,6 +128,11 @@ void PhysicsScene::Register(Rigidbody& body)
     bodies_.emplace_back(&body);
 }
 
+void PhysicsScene::Register(Joint& joint)
+{
+    joints_.emplace_back(&joint);
+}
+
 void PhysicsScene::Simulate(float step)
 {
     if (!(step > 0.0f)) {
@@ -136,6 +142,7 @@ void PhysicsScene::Simulate(float step)
     SyncTransforms();
     world_.Step(step);
     WriteBackBodies();
+    DeliverJointBreaks();
     ContactMessenger messenger(world_);
     world_.DeliverEvents([&messenger](const ContactPairEvent& event) { messenger.Send(event); });
 }
@@ -144,12 +151,30 @@ void PhysicsScene::SyncTransforms()
 {
     DropDead(bodies_);
     DropDead(colliders_);
-    // Bodies first: colliders read their body's pose.
+    DropDead(joints_);
+    // Bodies first: colliders read their body's pose, joints need their bodies.
     for (const Ref<Rigidbody>& body : bodies_) {
         body->SyncToPhysics();
     }
     for (const Ref<Collider>& collider : colliders_) {
         collider->SyncToPhysics();
+    }
+    for (const Ref<Joint>& joint : joints_) {
+        joint->SyncToPhysics();
+    }
+}
+
+void PhysicsScene::DeliverJointBreaks()
+{
+    // Taken first: a handler may destroy the other joints.
+    std::vector<std::pair<Ref<Joint>, float>> broken;
+    for (const JointBreak& each : world_.Breaks()) {
+        broken.emplace_back(dynamic_cast<Joint*>(each.owner), each.force);
+    }
+    for (const auto& [joint, force] : broken) {
+        if (Joint* live = joint.Get()) {
+            live->Break(force);
+        }
     }
 }
 

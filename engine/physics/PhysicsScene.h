@@ -18,6 +18,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class Scene;
 
@@ -26,9 +27,10 @@ class Scene;
 //
 // Simulate(step): transforms are read into the world (kinematic and static poses, teleports,
 // layers, scales, which body each collider rides on), one step runs, dynamic poses are written
-// back to the transforms (parents before children), then the step's contact events go to the
-// behaviours. Handlers may destroy objects, add or remove bodies and colliders, change layers
-// and apply forces; a collider destroyed or disabled meanwhile gets no further events.
+// back to the transforms (parents before children), then the joints the step broke tell their
+// behaviours, then the step's contact events go to the behaviours. Handlers may destroy
+// objects, add or remove bodies and colliders, change layers and apply forces; a collider
+// destroyed or disabled meanwhile gets no further events.
 class PhysicsScene : public Object {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -73,18 +75,21 @@ public:
     // For the components.
     void Register(Collider& collider);
     void Register(Rigidbody& body);
+    void Register(Joint& joint);
     // Bumped whenever a rigid body joins or leaves, so colliders look for their body again.
     std::uint64_t BodiesVersion() const { return bodiesVersion_; }
     void BodiesChanged() { ++bodiesVersion_; }
 
 private:
     void WriteBackBodies();
+    void DeliverJointBreaks();
     RaycastHit ToRaycastHit(const PhysicsHit& hit) const;
     std::vector<Collider*> ToColliders(const std::vector<ColliderHandle>& handles) const;
 
     PhysicsWorld world_;
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<Rigidbody>> bodies_;
+    std::vector<Ref<Joint>> joints_;
     std::uint64_t bodiesVersion_ = 1;
 };
 

@@ -5,11 +5,14 @@
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include "engine/core/ProgrammingError.h"
 #include "engine/physics/BulletConversions.h"
+#include "engine/physics/PhysicsConfigurableJoint.h"
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsDynamicsWorld.h"
 #include "engine/physics/PhysicsObjectKind.h"
 #include "engine/physics/PhysicsPairFilter.h"
+#include "engine/physics/PhysicsSpringJoint.h"
 
 namespace engine {
 
@@ -29,6 +32,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld()
 {
+    joints_.Clear();
     colliders_.Clear();
     bodies_.Clear();
 }
@@ -77,6 +81,12 @@ void PhysicsWorld::DestroyBody(BodyHandle handle)
     if (body == nullptr) {
         return;
     }
+    std::vector<JointHandle> joints = jointOrder_;
+    for (JointHandle joint : joints) {
+        if (Joint(joint)->Connects(handle)) {
+            DestroyJoint(joint);
+        }
+    }
     std::vector<ColliderHandle> riders = body->AttachedColliders();
     for (ColliderHandle rider : riders) {
         Collider(rider)->OnBodyDestroyed();
@@ -98,6 +108,53 @@ void PhysicsWorld::DestroyCollider(ColliderHandle handle)
     if (PhysicsCollider* collider = Collider(handle)) {
         tracker_.Forget(collider->Serial());
         colliders_.Remove(handle);
+    }
+}
+
+template <class Make>
+JointHandle PhysicsWorld::InsertJoint(const JointConnection& connection, Make&& make)
+{
+    bool connectedValid = !connection.connectedBody.IsSet() || Body(connection.connectedBody) != nullptr;
+    if (Body(connection.body) == nullptr || !connectedValid || connection.body == connection.connectedBody) {
+        throw ProgrammingError("a joint needs a live body and another live body or the world");
+    }
+    JointHandle handle = joints_.Insert(std::forward<Make>(make));
+    jointOrder_.push_back(handle);
+    return handle;
+}
+
+JointHandle PhysicsWorld::CreateConfigurableJoint(const JointConnection& connection,
+                                                  const ConfigurableJointSettings& settings)
+{
+    return InsertJoint(connection, [&](JointHandle h) {
+        return std::make_unique<PhysicsConfigurableJoint>(*this, h, connection, settings);
+    });
+}
+
+JointHandle PhysicsWorld::CreateSpringJoint(const JointConnection& connection, const SpringJointSettings& settings)
+{
+    return InsertJoint(connection, [&](JointHandle h) {
+        return std::make_unique<PhysicsSpringJoint>(*this, h, connection, settings);
+    });
+}
+
+void PhysicsWorld::DestroyJoint(JointHandle handle)
+{
+    if (joints_.Remove(handle)) {
+        std::erase(jointOrder_, handle);
+    }
+}
+
+void PhysicsWorld::DropContacts(btCollisionObject& a, btCollisionObject& b)
+{
+    btBroadphaseProxy* first = a.getBroadphaseHandle();
+    btBroadphaseProxy* second = b.getBroadphaseHandle();
+    if (first == nullptr || second == nullptr) {
+        return;
+    }
+    btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+    if (btBroadphasePair* pair = pairs->findPair(first, second)) {
+        pairs->cleanOverlappingPair(*pair, dispatcher_.get());
     }
 }
 
@@ -126,6 +183,7 @@ void PhysicsWorld::Flush()
 void PhysicsWorld::Step(float dt)
 {
     events_.clear();
+    breaks_.clear();
     if (!(dt > 0.0f)) {
         return;
     }
@@ -133,15 +191,31 @@ void PhysicsWorld::Step(float dt)
     for (BodyHandle handle : bodyOrder_) {
         Body(handle)->PrepareStep(dt);
     }
+    for (JointHandle handle : jointOrder_) {
+        Joint(handle)->PrepareStep(dt);
+    }
     // No sub-steps: exactly one Bullet step of dt.
     dynamics_->stepSimulation(dt, 0);
     for (BodyHandle handle : bodyOrder_) {
         Body(handle)->FinishStep();
     }
+    BreakJoints(dt);
     // Bullet refreshes bounds before its collision phase; queries until the next step need the new ones.
     dynamics_->updateAabbs();
     GatherContacts();
     tracker_.EndStep(events_);
+}
+
+void PhysicsWorld::BreakJoints(float dt)
+{
+    std::vector<JointHandle> joints = jointOrder_;
+    for (JointHandle handle : joints) {
+        PhysicsJoint& joint = *Joint(handle);
+        if (joint.FinishStep(dt)) {
+            breaks_.push_back({handle, joint.Owner(), joint.CurrentForce().Magnitude()});
+            DestroyJoint(handle);
+        }
+    }
 }
 
 void PhysicsWorld::DeliverEvents(const EventHandler& handler)
@@ -163,15 +237,23 @@ PhysicsCollider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, 
     return Collider(body->PartAt(childIndex));
 }
 
-void PhysicsWorld::GatherContacts()
+namespace {
+
+// Reading a manifold's point count misses the cache; asking this many manifolds ahead hides it.
+constexpr int kPrefetchDistance = 8;
+
+void Prefetch(const btPersistentManifold* manifold)
 {
-    int count = dispatcher_->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        GatherManifold(i);
-    }
+    // Its bodies and point count follow its point cache.
+    __builtin_prefetch(&manifold->getContactPoint(MANIFOLD_CACHE_SIZE - 1) + 1);
 }
 
-namespace {
+// A body using its compound shape names a part per contact point; any other object is one
+// collider for all of them.
+bool NamesPartsPerPoint(const btCollisionObject* object)
+{
+    return IsBodyObject(object) && static_cast<const PhysicsBody*>(object->getUserPointer())->UsesCompound();
+}
 
 Vector3 ContactVelocityOf(const PhysicsWorld& world, const PhysicsCollider& collider)
 {
@@ -181,36 +263,67 @@ Vector3 ContactVelocityOf(const PhysicsWorld& world, const PhysicsCollider& coll
 
 } // namespace
 
-void PhysicsWorld::GatherManifold(int index)
+void PhysicsWorld::GatherContacts()
 {
-    const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(index);
-    for (int p = 0; p < manifold->getNumContacts(); ++p) {
-        const btManifoldPoint& point = manifold->getContactPoint(p);
+    int count = dispatcher_->getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher_->getInternalManifoldPointer();
+    for (int i = 0; i < count; ++i) {
+        if (i + kPrefetchDistance < count) {
+            Prefetch(manifolds[i + kPrefetchDistance]);
+        }
+        GatherManifold(*manifolds[i]);
+    }
+}
+
+bool PhysicsWorld::ResolvePair(const btPersistentManifold& manifold, const btManifoldPoint& point,
+                               ContactPairTracker::Touch& touch, float& toFirst) const
+{
+    PhysicsCollider* a = ResolveCollider(manifold.getBody0(), point.m_index0);
+    PhysicsCollider* b = ResolveCollider(manifold.getBody1(), point.m_index1);
+    if (a == nullptr || b == nullptr || a == b) {
+        return false;
+    }
+    // Bullet's normal points from b toward a; the pair's first collider is the older one.
+    toFirst = 1.0f;
+    if (a->Serial() > b->Serial()) {
+        std::swap(a, b);
+        toFirst = -1.0f;
+    }
+    touch.firstSerial = a->Serial();
+    touch.secondSerial = b->Serial();
+    touch.first = a->Handle();
+    touch.second = b->Handle();
+    touch.isTrigger = a->IsTrigger() || b->IsTrigger();
+    touch.relativeVelocity = ContactVelocityOf(*this, *b) - ContactVelocityOf(*this, *a);
+    return true;
+}
+
+void PhysicsWorld::GatherManifold(const btPersistentManifold& manifold)
+{
+    bool perPoint = NamesPartsPerPoint(manifold.getBody0()) || NamesPartsPerPoint(manifold.getBody1());
+    bool resolved = false;
+    ContactPairTracker::Touch touch;
+    float toFirst = 1.0f;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
         if (point.getDistance() > 0.0f) {
             continue;
         }
-        PhysicsCollider* a = ResolveCollider(manifold->getBody0(), point.m_index0);
-        PhysicsCollider* b = ResolveCollider(manifold->getBody1(), point.m_index1);
-        if (a == nullptr || b == nullptr || a == b) {
-            continue;
+        if (perPoint || !resolved) {
+            resolved = ResolvePair(manifold, point, touch, toFirst);
+            if (!resolved) {
+                continue;
+            }
         }
-        // Bullet's normal points from b toward a; the pair's first collider is the older one.
-        float toFirst = 1.0f;
-        if (a->Serial() > b->Serial()) {
-            std::swap(a, b);
-            toFirst = -1.0f;
+        if (touch.isTrigger && !perPoint) {
+            // A trigger pair carries no contacts: one touch says it all.
+            tracker_.AddTouch(touch);
+            return;
         }
-        ContactPairTracker::Touch touch;
-        touch.firstSerial = a->Serial();
-        touch.secondSerial = b->Serial();
-        touch.first = a->Handle();
-        touch.second = b->Handle();
-        touch.isTrigger = a->IsTrigger() || b->IsTrigger();
         touch.contact.point = bullet::FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
         touch.contact.normal = bullet::FromBullet(point.m_normalWorldOnB) * toFirst;
         touch.contact.separation = point.getDistance();
         touch.normalImpulse = point.getAppliedImpulse();
-        touch.relativeVelocity = ContactVelocityOf(*this, *b) - ContactVelocityOf(*this, *a);
         tracker_.AddTouch(touch);
     }
 }

@@ -8,20 +8,26 @@
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/ContactPairEvent.h"
 #include "engine/physics/ContactPairTracker.h"
+#include "engine/physics/JointBreak.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
+#include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/SlotMap.h"
 
 class btBroadphaseInterface;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btManifoldPoint;
+class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
 
 namespace engine {
 
 class PhysicsDispatcher;
+struct ConfigurableJointSettings;
+struct SpringJointSettings;
 class PhysicsPairFilter;
 
 // A Bullet world of bodies and colliders named by handles. Step(dt) runs exactly one Bullet
@@ -45,7 +51,7 @@ public:
 
     // A dynamic body of mass 1 with no colliders.
     BodyHandle CreateBody(const Pose& pose);
-    // Its colliders stay where they are, as static colliders.
+    // Its joints go first; its colliders stay where they are, as static colliders.
     void DestroyBody(BodyHandle handle);
     PhysicsBody* Body(BodyHandle handle) const { return bodies_.Find(handle); }
 
@@ -58,8 +64,23 @@ public:
     // Alive and enabled.
     bool IsColliderLive(ColliderHandle handle) const;
 
-    // One step of dt; gathers the step's pair events (see Events). Nothing for dt <= 0.
+    // Both bodies must be alive and differ (an unset connected body is the world).
+    JointHandle CreateConfigurableJoint(const JointConnection& connection, const ConfigurableJointSettings& settings);
+    JointHandle CreateSpringJoint(const JointConnection& connection, const SpringJointSettings& settings);
+    void DestroyJoint(JointHandle handle);
+    PhysicsJoint* Joint(JointHandle handle) const { return joints_.Find(handle); }
+    // The joint if it is of kind T.
+    template <class T>
+    T* JointAs(JointHandle handle) const
+    {
+        return dynamic_cast<T*>(Joint(handle));
+    }
+
+    // One step of dt; gathers the step's pair events (see Events) and breaks the joints whose
+    // force or torque passed their threshold (see Breaks). Nothing for dt <= 0.
     void Step(float dt);
+    // The joints the last step broke, in creation order; they are destroyed already.
+    const std::vector<JointBreak>& Breaks() const { return breaks_; }
     const std::vector<ContactPairEvent>& Events() const { return events_; }
     // Calls handler for each event of the last step, from a copy taken first, skipping events
     // whose colliders were destroyed or disabled meanwhile (by an earlier handler, too).
@@ -74,12 +95,20 @@ public:
     PhysicsCollider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
     void ForgetPairs(const PhysicsCollider& collider) { tracker_.Forget(collider.Serial()); }
     void MarkMassDirty(BodyHandle body);
+    // Drops the contacts Bullet keeps for the pair, as when they stop colliding.
+    void DropContacts(btCollisionObject& a, btCollisionObject& b);
     int FilterGroup(int layer) const;
     int FilterMask(int layer) const;
 
 private:
+    template <class Make>
+    JointHandle InsertJoint(const JointConnection& connection, Make&& make);
+    void BreakJoints(float dt);
     void GatherContacts();
-    void GatherManifold(int index);
+    void GatherManifold(const btPersistentManifold& manifold);
+    // Fills in the pair a contact point names; false when it names no pair of two colliders.
+    bool ResolvePair(const btPersistentManifold& manifold, const btManifoldPoint& point,
+                     ContactPairTracker::Touch& touch, float& toFirst) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<PhysicsDispatcher> dispatcher_;
@@ -93,9 +122,12 @@ private:
     std::uint64_t nextSerial_ = 1;
     SlotMap<PhysicsBody, BodyTag> bodies_;
     SlotMap<PhysicsCollider, ColliderTag> colliders_;
+    SlotMap<PhysicsJoint, JointTag> joints_;
     std::vector<BodyHandle> massDirty_;
     // Bodies in creation order, so per-step work runs in a fixed order.
     std::vector<BodyHandle> bodyOrder_;
+    std::vector<JointHandle> jointOrder_;
+    std::vector<JointBreak> breaks_;
 
     ContactPairTracker tracker_;
     std::vector<ContactPairEvent> events_;

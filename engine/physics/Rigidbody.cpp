@@ -1,6 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsScene.h"
 
@@ -55,7 +57,7 @@ void Rigidbody::Join()
     }
     transformSeen_ = TransformPose();
     handle_ = scene->World().CreateBody(transformSeen_);
-    PhysicsBody& body = *Physical();
+    PhysicsBody& body = *scene->World().Body(handle_);
     body.SetOwner(this);
     body.SetLayer(GetGameObject()->Layer());
     ApplySettings(body);
@@ -78,7 +80,11 @@ void Rigidbody::Leave()
 PhysicsBody* Rigidbody::Physical() const
 {
     PhysicsScene* scene = scene_.Get();
-    return scene != nullptr ? scene->World().Body(handle_) : nullptr;
+    PhysicsBody* body = scene != nullptr ? scene->World().Body(handle_) : nullptr;
+    if (body != nullptr) {
+        CatchUp(*body);
+    }
+    return body;
 }
 
 void Rigidbody::ApplySettings(PhysicsBody& body) const
@@ -93,6 +99,7 @@ void Rigidbody::ApplySettings(PhysicsBody& body) const
     if (centerOfMass_) {
         body.SetCenterOfMass(*centerOfMass_);
     }
+    given_ = CurrentSettings();
 }
 
 Pose Rigidbody::TransformPose() const
@@ -336,4 +343,49 @@ void Rigidbody::AddExplosionForce(float power, const Vector3& center, float radi
     }
 }
 
+void Rigidbody::Fields(FieldVisitor& v)
+{
+    v.Field("mass", mass_);
+    v.Field("drag", drag_);
+    v.Field("angularDrag", angularDrag_);
+    v.Field("useGravity", useGravity_);
+    v.Field("isKinematic", isKinematic_);
+    v.Field("constraints", constraints_);
+    v.Field("collisionDetectionMode", detectionMode_);
+}
+
+Rigidbody::Settings Rigidbody::CurrentSettings() const
+{
+    return {mass_, drag_, angularDrag_, useGravity_, isKinematic_, constraints_, detectionMode_};
+}
+
+void Rigidbody::CatchUp(PhysicsBody& body) const
+{
+    const Settings given = given_;
+    given_ = CurrentSettings();
+    if (mass_ != given.mass) {
+        body.SetMass(mass_);
+    }
+    if (drag_ != given.drag) {
+        body.SetDrag(drag_);
+    }
+    if (angularDrag_ != given.angularDrag) {
+        body.SetAngularDrag(angularDrag_);
+    }
+    if (useGravity_ != given.useGravity) {
+        body.SetUseGravity(useGravity_);
+    }
+    if (isKinematic_ != given.isKinematic) {
+        body.SetKinematic(isKinematic_);
+    }
+    if (constraints_ != given.constraints) {
+        body.SetConstraints(constraints_);
+    }
+    if (detectionMode_ != given.detectionMode) {
+        body.SetDetectionMode(detectionMode_);
+    }
+}
+
 } // namespace engine
+
+PENMARROW_REGISTER_COMPONENT(engine::Rigidbody);

@@ -75,6 +75,8 @@ public:
     // After a step: a body the step moved moves its transform.
     void SyncFromPhysics();
 
+    void Fields(FieldVisitor& v) override;
+
 private:
     void Attached() override;
     void ActivityChanged() override;
@@ -84,6 +86,8 @@ private:
     void Join();
     void Leave();
     void ApplySettings(PhysicsBody& body) const;
+    // Hands the body the settings that changed since it last got them.
+    void CatchUp(PhysicsBody& body) const;
     Pose TransformPose() const;
     void TeleportTo(const Pose& pose);
 
@@ -102,6 +106,20 @@ private:
     // last sync into the physics.
     Pose transformSeen_;
     Pose bodySynced_;
+
+    // The settings as the body last got them. Templates and clones write the members
+    // straight, after the body was made, so Physical() catches the body up before any use.
+    struct Settings {
+        float mass;
+        float drag;
+        float angularDrag;
+        bool useGravity;
+        bool isKinematic;
+        RigidbodyConstraints constraints;
+        CollisionDetectionMode detectionMode;
+    };
+    Settings CurrentSettings() const;
+    mutable Settings given_{};
 };
 
 } // namespace engine

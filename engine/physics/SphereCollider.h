@@ -11,6 +11,8 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 
+    void Fields(FieldVisitor& v) override;
+
 protected:
     ColliderGeometry Geometry() const override;
 

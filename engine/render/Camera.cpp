@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/EnabledComponents.h"
 #include "engine/render/RenderTexture.h"
@@ -96,4 +98,20 @@ void Camera::OnDisable()
     EnabledComponents<Camera>::Remove(this);
 }
 
+void Camera::Fields(FieldVisitor& v)
+{
+    v.Field("fieldOfView", fieldOfView);
+    v.Field("nearClipPlane", nearClipPlane);
+    v.Field("farClipPlane", farClipPlane);
+    v.Field("orthographic", orthographic);
+    v.Field("orthographicSize", orthographicSize);
+    v.Field("rect", rect);
+    v.Field("clearFlags", clearFlags);
+    v.Field("backgroundColor", backgroundColor);
+    v.Field("cullingMask", cullingMask);
+    v.Field("depth", depth);
+}
+
 } // namespace engine
+
+PENMARROW_REGISTER_COMPONENT(engine::Camera);

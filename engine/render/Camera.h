@@ -63,6 +63,8 @@ public:
     Ray ScreenPointToRay(const Vector3& screen) const { return View().ScreenPointToRay(screen); }
     Ray ViewportPointToRay(const Vector3& viewport) const { return View().ViewportPointToRay(viewport); }
 
+    void Fields(FieldVisitor& v) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,7 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledComponents.h"
 
 #include <algorithm>
@@ -24,4 +26,12 @@ void Light::OnDisable()
     EnabledComponents<Light>::Remove(this);
 }
 
+void Light::Fields(FieldVisitor& v)
+{
+    v.Field("color", color);
+    v.Field("intensity", intensity);
+}
+
 } // namespace engine
+
+PENMARROW_REGISTER_COMPONENT(engine::Light);

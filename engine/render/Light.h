@@ -19,6 +19,8 @@ public:
     // The first active and enabled directional light, or null.
     static Light* MainDirectional();
 
+    void Fields(FieldVisitor& v) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
 #include "engine/core/Mesh.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -51,3 +52,5 @@ void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh)
 }
 
 } // namespace engine
+
+PENMARROW_REGISTER_COMPONENT(engine::MeshFilter);

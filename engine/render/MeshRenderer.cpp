@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
@@ -11,3 +12,5 @@ const Mesh* MeshRenderer::RenderedMesh() const
 }
 
 } // namespace engine
+
+PENMARROW_REGISTER_COMPONENT(engine::MeshRenderer);
