@@ -111,7 +111,7 @@ void GraphicsDevice::Clear(bool clearDepth, bool clearColor, const Color& backgr
 void GraphicsDevice::RefreshLighting()
 {
     lighting_ = Lighting{};
-    lighting_.ambient = Rgb(RenderSettings::ambientLight);
+    lighting_.ambient = Rgb(RenderSettings::ambientLight());
     if (const Light* light = Light::MainDirectional()) {
         const Vector3 direction = light->GetTransform()->Forward();
         lighting_.direction = {direction.x, direction.y, direction.z};

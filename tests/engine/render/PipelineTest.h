@@ -27,7 +27,7 @@ class PipelineTest : public OffscreenRenderTest {
 protected:
     explicit PipelineTest(PixelSize size) : OffscreenRenderTest(size)
     {
-        RenderSettings::ambientLight = Color(0.25f, 0.25f, 0.3f);
+        RenderSettings::SetAmbientLight(Color(0.25f, 0.25f, 0.3f));
     }
 
     void TearDown() override
