@@ -2,6 +2,7 @@
 
 #include "engine/core/Mesh.h"
 #include "engine/platform/GraphicsContext.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mirroring.h"
@@ -10,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/scenes/SceneEnvironment.h"
 
 #include <GLES3/gl3.h>
 
@@ -112,6 +114,9 @@ void GraphicsDevice::RefreshLighting()
 {
     lighting_ = Lighting{};
     lighting_.ambient = Rgb(RenderSettings::ambientLight());
+    const SceneEnvironment& environment = RenderSettings::Environment();
+    lighting_.fogColor = Rgb(environment.fogColor);
+    lighting_.fogParams = {environment.fogStartDistance, environment.fogEndDistance, environment.fog ? 1.0f : 0.0f};
     if (const Light* light = Light::MainDirectional()) {
         const Vector3 direction = light->GetTransform()->Forward();
         lighting_.direction = {direction.x, direction.y, direction.z};
@@ -148,6 +153,19 @@ void GraphicsDevice::Blit(const std::shared_ptr<RenderTexture>& source, RenderTe
     glDepthMask(GL_TRUE);
 }
 
+void GraphicsDevice::DrawSky(const Material& material, const CameraView& view)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    const Matrix4x4 lookRotation = Matrix4x4::Rotate(Quaternion::Inverse(view.rotation));
+    ShaderPropertySet skyValues;
+    skyValues.SetMatrix("u_ClipToWorldDirection", (view.ProjectionMatrix() * lookRotation).Inverse());
+    Submit({quad_.get(), 0, &material, Matrix4x4::Scale({2.0f, 2.0f, 1.0f}), &skyValues}, Matrix4x4::identity);
+    glDepthMask(GL_TRUE);
+}
+
 const Material& GraphicsDevice::BlitMaterial()
 {
     return *blitMaterial_;
@@ -172,6 +190,9 @@ void GraphicsDevice::Submit(const MeshDraw& draw, const Matrix4x4& viewProjectio
     program.SetVector3("u_LightDirection", lighting_.direction);
     program.SetVector3("u_LightColor", lighting_.color);
     program.SetVector3("u_AmbientColor", lighting_.ambient);
+    program.SetVector3("u_FogColor", lighting_.fogColor);
+    program.SetVector3("u_FogParams", lighting_.fogParams);
+    program.SetVector3("u_CameraPosition", cameraPosition_);
     if (draw.boneMatrices != nullptr) {
         if (const int unit = shader->uniforms.TextureUnitOf("u_BoneMatrices"); unit >= 0) {
             draw.boneMatrices->Bind(unit);

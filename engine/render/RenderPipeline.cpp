@@ -10,6 +10,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -48,10 +49,16 @@ bool SetViewport(const Rect& pixels)
     return true;
 }
 
-void Clear(GraphicsDevice& device, const Camera& camera)
+void Clear(GraphicsDevice& device, const Camera& camera, const CameraView& view)
 {
     switch (camera.clearFlags) {
     case CameraClearFlags::SolidColor: device.Clear(true, true, camera.backgroundColor); break;
+    case CameraClearFlags::Skybox:
+        device.Clear(true, true, camera.backgroundColor);
+        if (const std::shared_ptr<Material> sky = RenderSettings::skybox()) {
+            device.DrawSky(*sky, view);
+        }
+        break;
     case CameraClearFlags::Depth: device.Clear(true, false, camera.backgroundColor); break;
     case CameraClearFlags::Nothing: break;
     }
@@ -205,9 +212,10 @@ void RenderPipeline::RenderCamera(Camera& camera, const std::shared_ptr<RenderTe
     if (HasFlag(camera.depthTextureMode, DepthTextureMode::Depth)) {
         RenderDepthTexture(view, size, viewProjection);
     }
+    device_.SetCameraPosition(view.position);
     device_.BindTarget(target.get());
     if (SetViewport(view.pixelRect)) {
-        Clear(device_, camera);
+        Clear(device_, camera, view);
         const std::span<const DrawItem> opaque = OpaqueItems(drawList_.Items());
         DrawItems(opaque, viewProjection);
         const RenderPipelineAsset* asset = QualitySettings::renderPipeline().get();

@@ -10,10 +10,13 @@ layout(location = 3) in vec2 a_TexCoord0;
 
 out vec4 v_Color;
 out vec2 v_TexCoord0;
+out highp vec3 v_WorldPosition;
 
 void main()
 {
     v_Color = a_Color;
     v_TexCoord0 = a_TexCoord0;
-    gl_Position = u_ViewProjection * (u_ModelMatrix * vec4(a_Position, 1.0));
+    vec4 world = u_ModelMatrix * vec4(a_Position, 1.0);
+    v_WorldPosition = world.xyz;
+    gl_Position = u_ViewProjection * world;
 }

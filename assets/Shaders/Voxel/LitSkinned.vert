@@ -15,6 +15,7 @@ layout(location = 6) in vec4 a_BoneWeights;
 
 out vec3 v_WorldNormal;
 out vec4 v_Color;
+out highp vec3 v_WorldPosition;
 
 mat4 BoneMatrix(float index)
 {
@@ -38,5 +39,6 @@ void main()
     vec3 world = (skin * vec4(a_Position, 1.0)).xyz;
     v_WorldNormal = mat3(skin) * a_Normal;
     v_Color = a_Color;
+    v_WorldPosition = world;
     gl_Position = u_ViewProjection * vec4(world, 1.0);
 }

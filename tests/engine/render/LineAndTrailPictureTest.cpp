@@ -1,9 +1,7 @@
-#include "engine/render/OffscreenRenderTest.h"
 #include "engine/render/PictureTest.h"
-#include "engine/render/RenderSceneTest.h"
+#include "engine/render/PipelineTest.h"
 
 #include "engine/render/LineRenderer.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/FrameLoop.h"
@@ -16,23 +14,15 @@
 namespace engine::test {
 namespace {
 
-class LineAndTrailPicture : public OffscreenRenderTest {
+class LineAndTrailPicture : public PipelineTest {
 protected:
-    LineAndTrailPicture() : OffscreenRenderTest({160, 160})
+    LineAndTrailPicture() : PipelineTest({160, 160})
     {
         material_->renderQueue = RenderQueue::Transparent;
-        Camera* camera = AddCamera("Camera", {0, 0, -6}, Quaternion::identity);
-        camera->backgroundColor = Color(0.1f, 0.12f, 0.15f, 1.0f);
-    }
-
-    void TearDown() override
-    {
-        DestroyAllSceneObjects();
-        OffscreenRenderTest::TearDown();
+        AddCameraLookingAt("Camera", {0, 0, -6}, Vector3::zero);
     }
 
     std::shared_ptr<Material> material_ = std::make_shared<Material>("Lines/Unlit");
-    RenderPipeline pipeline_;
 };
 
 // A zigzag in the top half, wide and red at its start, thin and fading to clear blue at its
@@ -69,7 +59,7 @@ TEST_F(LineAndTrailPicture, LineNarrowsAndFadesAlongItselfAndTrailBehindItsObjec
         loop.RunFrame(kStep, kStep * (frame + 1));
     }
 
-    EXPECT_TRUE(MatchesReferencePicture(pipeline_.RenderFrameToImage(context_), "LineAndTrail"));
+    EXPECT_TRUE(MatchesReferencePicture(Render(), "LineAndTrail"));
 }
 
 } // namespace

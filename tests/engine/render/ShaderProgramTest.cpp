@@ -80,7 +80,7 @@ TEST_F(ShaderProgramTest, LoadingAMissingShaderNamesItsFile)
 
 TEST_F(ShaderProgramTest, EveryShippedShaderLinks)
 {
-    for (const char* name : {"Unlit/Color", "Unlit/Texture", "Voxel/Lit"}) {
+    for (const char* name : {"Unlit/Color", "Unlit/Texture", "Voxel/Lit", "Lines/Unlit", "Sky/Gradient"}) {
         EXPECT_NO_THROW(LoadShader(name)) << name;
     }
 }
