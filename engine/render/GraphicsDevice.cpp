@@ -193,6 +193,7 @@ void GraphicsDevice::Submit(const MeshDraw& draw, const Matrix4x4& viewProjectio
     program.SetVector3("u_FogColor", lighting_.fogColor);
     program.SetVector3("u_FogParams", lighting_.fogParams);
     program.SetVector3("u_CameraPosition", cameraPosition_);
+    WriteShadowUniforms(*shader);
     if (draw.boneMatrices != nullptr) {
         if (const int unit = shader->uniforms.TextureUnitOf("u_BoneMatrices"); unit >= 0) {
             draw.boneMatrices->Bind(unit);
@@ -200,6 +201,31 @@ void GraphicsDevice::Submit(const MeshDraw& draw, const Matrix4x4& viewProjectio
         program.SetInt("u_BoneCount", draw.boneCount);
     }
     mesh.DrawSubMesh(draw.subMesh);
+}
+
+void GraphicsDevice::WriteShadowUniforms(const GpuResources::CompiledShader& shader)
+{
+    static constexpr std::array<const char*, 4> kMatrices{"u_WorldToShadow[0]", "u_WorldToShadow[1]",
+                                                          "u_WorldToShadow[2]", "u_WorldToShadow[3]"};
+    const ShaderProgram& program = shader.program;
+    const int unit = shader.uniforms.TextureUnitOf("u_ShadowMap");
+    if (shadows_.map == nullptr || unit < 0) {
+        program.SetVector4("u_ShadowParams", std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f});
+        return;
+    }
+    resources_.RenderTargetFor(*shadows_.map).Sampled().Bind(unit);
+    const std::size_t count = std::min(shadows_.cascades.size(), kMatrices.size());
+    std::array<float, 4> ends{0.0f, 0.0f, 0.0f, 0.0f};
+    for (std::size_t i = 0; i < count; ++i) {
+        program.SetMatrix4(kMatrices[i], Values(shadows_.cascades[i].worldToShadow));
+        ends[i] = shadows_.cascades[i].end;
+    }
+    program.SetVector4("u_ShadowEnds", ends);
+    const Vector3& forward = shadows_.viewForward;
+    program.SetVector3("u_ShadowForward", std::array<float, 3>{forward.x, forward.y, forward.z});
+    const float texel = 1.0f / static_cast<float>(shadows_.map->Width());
+    program.SetVector4("u_ShadowParams", std::array<float, 4>{shadows_.strength, static_cast<float>(count), texel,
+                                                              shadows_.soft ? 1.0f : 0.0f});
 }
 
 } // namespace engine

@@ -6,10 +6,12 @@
 #include "engine/platform/PixelSize.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/MeshDraw.h"
+#include "engine/render/ShadowCascades.h"
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +28,17 @@ class RenderTexture;
 // clears) go to. It must go while its context is current.
 class GraphicsDevice {
 public:
+    // The main light's shadow map as the draws that follow sample it.
+    struct MainLightShadows {
+        // Null: nothing is shadowed.
+        std::shared_ptr<RenderTexture> map;
+        std::vector<ShadowCascade> cascades;
+        // The view the cascades slice, whose depth picks a point's cascade.
+        Vector3 viewForward = Vector3::forward;
+        float strength = 0.0f;
+        bool soft = false;
+    };
+
     GraphicsDevice();
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
@@ -51,6 +64,7 @@ public:
     void RefreshLighting();
     // Where the camera drawing next is, for the fog of the draws that follow.
     void SetCameraPosition(const Vector3& position) noexcept { cameraPosition_ = {position.x, position.y, position.z}; }
+    void SetShadows(MainLightShadows shadows) { shadows_ = std::move(shadows); }
     // Into the bound target: depth-tested, back faces culled (mirroring model matrices turn
     // the winding round); transparent queues blend and leave the depth alone.
     void DrawMesh(const MeshDraw& draw, const Matrix4x4& viewProjection);
@@ -78,11 +92,13 @@ private:
     };
 
     void Submit(const MeshDraw& draw, const Matrix4x4& viewProjection);
+    void WriteShadowUniforms(const GpuResources::CompiledShader& shader);
 
     GraphicsContext* screen_ = nullptr;
     GpuResources resources_;
     Lighting lighting_;
     std::array<float, 3> cameraPosition_{0.0f, 0.0f, 0.0f};
+    MainLightShadows shadows_;
     std::shared_ptr<Mesh> quad_;
     std::shared_ptr<Material> blitMaterial_;
 };

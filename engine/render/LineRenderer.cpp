@@ -41,6 +41,7 @@ LineRenderer::LineRenderer() : mesh_(std::make_shared<Mesh>())
 void LineRenderer::Fields(FieldVisitor& v)
 {
     v.Field("positions", positions_);
+    v.Field("shadowCastingMode", shadowCastingMode);
     v.Field("startWidth", startWidth);
     v.Field("endWidth", endWidth);
     v.Field("widthMultiplier", widthMultiplier);

@@ -24,6 +24,7 @@ void TrailRenderer::Fields(FieldVisitor& v)
 {
     v.Field("time", time);
     v.Field("minVertexDistance", minVertexDistance);
+    v.Field("shadowCastingMode", shadowCastingMode);
     v.Field("startWidth", startWidth);
     v.Field("endWidth", endWidth);
     v.Field("startColor", startColor);

@@ -119,7 +119,7 @@ TEST_F(TrailRendererTest, StripRunsFromTheObjectThroughThePointsByAge)
     EXPECT_FLOAT_EQ(0.5f, mesh->Colors()[5].a);
 }
 
-TEST_F(TrailRendererTest, TemplateKeepsItsSettings)
+TEST_F(TrailRendererTest, TemplateKeepsItsSettingsShadowCastingIncluded)
 {
     GameObject* object = GameObject::Create("Swing");
     object->SetActive(false);
@@ -130,6 +130,7 @@ TEST_F(TrailRendererTest, TemplateKeepsItsSettings)
     trail->endWidth = 0.1f;
     trail->endColor = Color::clear;
     trail->emitting = false;
+    trail->shadowCastingMode = ShadowCastingMode::Off;
 
     const auto read = Template::Read(Template::Write(*object, "Trails/Swing.json", nullptr), "Trails/Swing.json",
                                      nullptr);
@@ -141,6 +142,7 @@ TEST_F(TrailRendererTest, TemplateKeepsItsSettings)
     EXPECT_EQ(0.1f, copy->endWidth);
     EXPECT_EQ(Color::clear, copy->endColor);
     EXPECT_FALSE(copy->emitting);
+    EXPECT_EQ(ShadowCastingMode::Off, copy->shadowCastingMode);
 }
 
 } // namespace
