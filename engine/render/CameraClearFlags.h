@@ -6,6 +6,9 @@ namespace engine {
 enum class CameraClearFlags {
     // The background colour and the depth.
     SolidColor,
+    // The depth, and the colour to the active scene's sky material (the background colour
+    // where there is none).
+    Skybox,
     // Only the depth, so it draws over what cameras before it drew.
     Depth,
     Nothing,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Mesh.h"
 #include "engine/platform/GraphicsContext.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mirroring.h"
@@ -10,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/scenes/SceneEnvironment.h"
 
 #include <GLES3/gl3.h>
 
@@ -111,7 +113,10 @@ void GraphicsDevice::Clear(bool clearDepth, bool clearColor, const Color& backgr
 void GraphicsDevice::RefreshLighting()
 {
     lighting_ = Lighting{};
-    lighting_.ambient = Rgb(RenderSettings::ambientLight);
+    lighting_.ambient = Rgb(RenderSettings::ambientLight());
+    const SceneEnvironment& environment = RenderSettings::Environment();
+    lighting_.fogColor = Rgb(environment.fogColor);
+    lighting_.fogParams = {environment.fogStartDistance, environment.fogEndDistance, environment.fog ? 1.0f : 0.0f};
     if (const Light* light = Light::MainDirectional()) {
         const Vector3 direction = light->GetTransform()->Forward();
         lighting_.direction = {direction.x, direction.y, direction.z};
@@ -148,6 +153,19 @@ void GraphicsDevice::Blit(const std::shared_ptr<RenderTexture>& source, RenderTe
     glDepthMask(GL_TRUE);
 }
 
+void GraphicsDevice::DrawSky(const Material& material, const CameraView& view)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    const Matrix4x4 lookRotation = Matrix4x4::Rotate(Quaternion::Inverse(view.rotation));
+    ShaderPropertySet skyValues;
+    skyValues.SetMatrix("u_ClipToWorldDirection", (view.ProjectionMatrix() * lookRotation).Inverse());
+    Submit({quad_.get(), 0, &material, Matrix4x4::Scale({2.0f, 2.0f, 1.0f}), &skyValues}, Matrix4x4::identity);
+    glDepthMask(GL_TRUE);
+}
+
 const Material& GraphicsDevice::BlitMaterial()
 {
     return *blitMaterial_;
@@ -172,6 +190,10 @@ void GraphicsDevice::Submit(const MeshDraw& draw, const Matrix4x4& viewProjectio
     program.SetVector3("u_LightDirection", lighting_.direction);
     program.SetVector3("u_LightColor", lighting_.color);
     program.SetVector3("u_AmbientColor", lighting_.ambient);
+    program.SetVector3("u_FogColor", lighting_.fogColor);
+    program.SetVector3("u_FogParams", lighting_.fogParams);
+    program.SetVector3("u_CameraPosition", cameraPosition_);
+    WriteShadowUniforms(*shader);
     if (draw.boneMatrices != nullptr) {
         if (const int unit = shader->uniforms.TextureUnitOf("u_BoneMatrices"); unit >= 0) {
             draw.boneMatrices->Bind(unit);
@@ -179,6 +201,31 @@ void GraphicsDevice::Submit(const MeshDraw& draw, const Matrix4x4& viewProjectio
         program.SetInt("u_BoneCount", draw.boneCount);
     }
     mesh.DrawSubMesh(draw.subMesh);
+}
+
+void GraphicsDevice::WriteShadowUniforms(const GpuResources::CompiledShader& shader)
+{
+    static constexpr std::array<const char*, 4> kMatrices{"u_WorldToShadow[0]", "u_WorldToShadow[1]",
+                                                          "u_WorldToShadow[2]", "u_WorldToShadow[3]"};
+    const ShaderProgram& program = shader.program;
+    const int unit = shader.uniforms.TextureUnitOf("u_ShadowMap");
+    if (shadows_.map == nullptr || unit < 0) {
+        program.SetVector4("u_ShadowParams", std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f});
+        return;
+    }
+    resources_.RenderTargetFor(*shadows_.map).Sampled().Bind(unit);
+    const std::size_t count = std::min(shadows_.cascades.size(), kMatrices.size());
+    std::array<float, 4> ends{0.0f, 0.0f, 0.0f, 0.0f};
+    for (std::size_t i = 0; i < count; ++i) {
+        program.SetMatrix4(kMatrices[i], Values(shadows_.cascades[i].worldToShadow));
+        ends[i] = shadows_.cascades[i].end;
+    }
+    program.SetVector4("u_ShadowEnds", ends);
+    const Vector3& forward = shadows_.viewForward;
+    program.SetVector3("u_ShadowForward", std::array<float, 3>{forward.x, forward.y, forward.z});
+    const float texel = 1.0f / static_cast<float>(shadows_.map->Width());
+    program.SetVector4("u_ShadowParams", std::array<float, 4>{shadows_.strength, static_cast<float>(count), texel,
+                                                              shadows_.soft ? 1.0f : 0.0f});
 }
 
 } // namespace engine

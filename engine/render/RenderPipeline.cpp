@@ -5,11 +5,13 @@
 #include "engine/core/Mesh.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/PostRenderListener.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -50,10 +52,16 @@ bool SetViewport(const Rect& pixels)
     return true;
 }
 
-void Clear(GraphicsDevice& device, const Camera& camera)
+void Clear(GraphicsDevice& device, const Camera& camera, const CameraView& view)
 {
     switch (camera.clearFlags) {
     case CameraClearFlags::SolidColor: device.Clear(true, true, camera.backgroundColor); break;
+    case CameraClearFlags::Skybox:
+        device.Clear(true, true, camera.backgroundColor);
+        if (const std::shared_ptr<Material> sky = RenderSettings::skybox()) {
+            device.DrawSky(*sky, view);
+        }
+        break;
     case CameraClearFlags::Depth: device.Clear(true, false, camera.backgroundColor); break;
     case CameraClearFlags::Nothing: break;
     }
@@ -135,6 +143,36 @@ void PrepareIfViewDependent(Renderer& renderer, const Camera& camera, const Came
     }
 }
 
+// Every opaque sub-mesh of the active and enabled renderers that cast shadows.
+std::vector<DrawItem> ShadowCasters()
+{
+    std::vector<DrawItem> casters;
+    for (const Renderer* renderer : Renderer::EnabledRenderers()) {
+        const Mesh* mesh = renderer->RenderedMesh();
+        if (mesh == nullptr || renderer->shadowCastingMode == ShadowCastingMode::Off) {
+            continue;
+        }
+        const auto& materials = renderer->SharedMaterials();
+        const int drawn = std::min(mesh->SubMeshCount(), static_cast<int>(materials.size()));
+        for (int subMesh = 0; subMesh < drawn; ++subMesh) {
+            const Material* material = materials[static_cast<std::size_t>(subMesh)].get();
+            if (material != nullptr && material->shader != nullptr && !RenderQueue::IsTransparent(material->renderQueue)) {
+                casters.push_back({renderer, subMesh, material, material->renderQueue, 0.0f});
+            }
+        }
+    }
+    return casters;
+}
+
+// Whether the box can throw shadow into the cascade: seen along the light, it overlaps the
+// cascade's square (the cascade's depth already reaches back to every caster).
+bool CastsInto(const Bounds& bounds, const ShadowCascade& cascade)
+{
+    const Vector3 clip = cascade.lightViewProjection.MultiplyPoint3x4(bounds.center);
+    const float reach = 1.0f + bounds.extents.Magnitude() / cascade.radius;
+    return std::abs(clip.x) <= reach && std::abs(clip.y) <= reach;
+}
+
 } // namespace
 
 void RenderPipeline::RenderFrame(GraphicsContext& context)
@@ -212,9 +250,11 @@ void RenderPipeline::RenderCamera(Camera& camera, const std::shared_ptr<RenderTe
     if (HasFlag(camera.depthTextureMode, DepthTextureMode::Depth)) {
         RenderDepthTexture(view, size, viewProjection);
     }
+    RenderShadowMap(view);
+    device_.SetCameraPosition(view.position);
     device_.BindTarget(target.get());
     if (SetViewport(view.pixelRect)) {
-        Clear(device_, camera);
+        Clear(device_, camera, view);
         const std::span<const DrawItem> opaque = OpaqueItems(drawList_.Items());
         DrawItems(opaque, viewProjection);
         const RenderPipelineAsset* asset = QualitySettings::renderPipeline().get();
@@ -278,13 +318,70 @@ void RenderPipeline::CopyOpaqueTexture(const std::shared_ptr<RenderTexture>& tar
 void RenderPipeline::DrawItems(std::span<const DrawItem> items, const Matrix4x4& viewProjection)
 {
     for (const DrawItem& item : items) {
-        const Renderer& renderer = *item.renderer;
-        const GpuResources::BoneMatrices bones = device_.Resources().BoneMatricesOf(renderer);
-        MeshDraw draw{renderer.RenderedMesh(), item.subMesh, item.material,
-                      bones.texture != nullptr ? Matrix4x4::identity : renderer.GetTransform()->LocalToWorldMatrix(),
-                      &renderer.PropertyBlock(), bones.texture, bones.count};
-        device_.DrawMesh(draw, viewProjection);
+        device_.DrawMesh(DrawOf(*item.renderer, item.subMesh, item.material), viewProjection);
     }
+}
+
+void RenderPipeline::RenderShadowMap(const CameraView& view)
+{
+    device_.SetShadows({});
+    const Light* light = Light::MainDirectional();
+    const RenderPipelineAsset* asset = QualitySettings::renderPipeline().get();
+    if (light == nullptr || light->shadows == LightShadows::None || light->shadowStrength <= 0.0f || asset == nullptr) {
+        return;
+    }
+    std::vector<DrawItem> casters = ShadowCasters();
+    if (casters.empty()) {
+        return;
+    }
+    Bounds reach = casters.front().renderer->GetBounds();
+    for (const DrawItem& caster : casters) {
+        reach.Encapsulate(caster.renderer->GetBounds());
+    }
+    const ShadowCascades::Settings settings{asset->shadowDistance, asset->shadowCascadeCount,
+                                            asset->mainLightShadowmapResolution, light->shadowBias};
+    std::vector<ShadowCascade> cascades =
+        ShadowCascades::Fit(view, light->GetTransform()->Rotation(), reach, settings);
+    if (cascades.empty()) {
+        return;
+    }
+    const int resolution = settings.resolution;
+    Provide(shadowMap_, RenderTextureDescriptor(resolution, resolution, RenderTextureFormat::Depth), "MainLightShadowMap");
+    shadowMap_->filterMode = TextureFilter::Point;
+    device_.BindTarget(shadowMap_.get());
+    device_.Clear(true, false, kFrameBackground);
+    // Slope-scaled, so surfaces steep to the light do not shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 2.0f);
+    for (const ShadowCascade& cascade : cascades) {
+        DrawShadowCasters(casters, cascade);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+    device_.SetShadows(
+        {shadowMap_, std::move(cascades), view.Forward(), light->shadowStrength, light->shadows == LightShadows::Soft});
+}
+
+void RenderPipeline::DrawShadowCasters(std::span<const DrawItem> casters, const ShadowCascade& cascade)
+{
+    SetViewport(cascade.pixels);
+    for (const DrawItem& caster : casters) {
+        if (!CastsInto(caster.renderer->GetBounds(), cascade)) {
+            continue;
+        }
+        MeshDraw draw = DrawOf(*caster.renderer, caster.subMesh, nullptr);
+        draw.material = draw.boneMatrices != nullptr ? shadowDepthSkinned_.get() : shadowDepth_.get();
+        draw.overrides = nullptr;
+        device_.DrawMesh(draw, cascade.lightViewProjection);
+    }
+}
+
+MeshDraw RenderPipeline::DrawOf(const Renderer& renderer, int subMesh, const Material* material)
+{
+    const GpuResources::BoneMatrices bones = device_.Resources().BoneMatricesOf(renderer);
+    return {renderer.RenderedMesh(), subMesh, material,
+            bones.texture != nullptr ? Matrix4x4::identity : renderer.GetTransform()->LocalToWorldMatrix(),
+            &renderer.PropertyBlock(), bones.texture, bones.count};
 }
 
 void RenderPipeline::UploadSkinning()

@@ -4,12 +4,15 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 
 #include <memory>
 
 namespace engine {
 
 class Camera;
+class Material;
+class Renderer;
 struct CameraView;
 class GraphicsContext;
 class RenderTexture;
@@ -17,6 +20,8 @@ class RenderTexture;
 // Draws the scene into one GL context: every active and enabled camera (those with a target
 // texture first, then the screen's, each in order of depth), each drawing the active and
 // enabled renderers on the layers of its culling mask, then telling its post-render listeners.
+// Before its draws a camera has the main directional light's shadow map drawn over its view,
+// when that light casts shadows, as the active quality level's shadow settings say.
 // The screen's cameras draw at the active quality level's render scale and anti-aliasing.
 // It holds a graphics device for the context current when it is made, and must be given that
 // context's frames and go while the context is current.
@@ -40,6 +45,12 @@ private:
     // The target's picture so far, published as "_CameraOpaqueTexture".
     void CopyOpaqueTexture(const std::shared_ptr<RenderTexture>& target);
     void DrawItems(std::span<const DrawItem> items, const Matrix4x4& viewProjection);
+    // The main light's shadow map over this view, for the camera's draws; none when that
+    // light casts no shadows or nothing casts.
+    void RenderShadowMap(const CameraView& view);
+    void DrawShadowCasters(std::span<const DrawItem> casters, const ShadowCascade& cascade);
+    // The renderer's sub-mesh as drawn: skinned ones in world space with their bones.
+    MeshDraw DrawOf(const Renderer& renderer, int subMesh, const Material* material);
     void UploadSkinning();
 
     GraphicsDevice device_;
@@ -47,6 +58,9 @@ private:
     std::shared_ptr<RenderTexture> sceneColor_;
     std::shared_ptr<RenderTexture> cameraDepth_;
     std::shared_ptr<RenderTexture> cameraOpaque_;
+    std::shared_ptr<RenderTexture> shadowMap_;
+    std::shared_ptr<Material> shadowDepth_ = std::make_shared<Material>("Hidden/ShadowDepth");
+    std::shared_ptr<Material> shadowDepthSkinned_ = std::make_shared<Material>("Hidden/ShadowDepthSkinned");
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/ShadowCastingMode.h"
 
 #include <memory>
 #include <vector>
@@ -17,6 +18,9 @@ class Mesh;
 // material are not drawn). The render pipeline draws every renderer that is active and enabled.
 class Renderer : public Behaviour {
 public:
+    // Off: its opaque materials cast no shadow (transparent ones never do).
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+
     // The first material, or null.
     std::shared_ptr<Material> SharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);

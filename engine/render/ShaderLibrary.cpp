@@ -96,6 +96,12 @@ void ShaderLibrary::SetDirectory(const std::filesystem::path& directory)
     State().shaders.clear();
 }
 
+std::optional<std::string> ShaderLibrary::ReadSource(const std::filesystem::path& directory,
+                                                     const std::string& fileName)
+{
+    return ReadWithIncludes(directory, fileName, 0);
+}
+
 const std::filesystem::path& ShaderLibrary::Directory()
 {
     return State().directory;
@@ -107,8 +113,8 @@ std::shared_ptr<Shader> ShaderLibrary::Load(const std::string& name)
         Log::Error("shader name \"" + name + "\" is not a plain relative name");
         return nullptr;
     }
-    const std::optional<std::string> vertex = ReadWithIncludes(Directory(), name + ".vert", 0);
-    const std::optional<std::string> fragment = ReadWithIncludes(Directory(), name + ".frag", 0);
+    const std::optional<std::string> vertex = ReadSource(Directory(), name + ".vert");
+    const std::optional<std::string> fragment = ReadSource(Directory(), name + ".frag");
     if (!vertex || !fragment) {
         return nullptr;
     }

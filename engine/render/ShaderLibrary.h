@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,9 @@ public:
     static std::shared_ptr<Shader> Find(const std::string& name);
 
     static void SetDirectory(const std::filesystem::path& directory);
+    // The text of the file of that name below directory with its includes expanded; nothing
+    // when it cannot be read (a bad include is logged too).
+    static std::optional<std::string> ReadSource(const std::filesystem::path& directory, const std::string& fileName);
     static const std::filesystem::path& Directory();
 
 private:

@@ -1,7 +1,8 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/render/ShaderLibrary.h"
+
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -55,15 +56,14 @@ GlObject Link(const std::string& shaderName, std::string_view vertexSource, std:
     return program;
 }
 
-std::string ReadSource(const std::string& shaderName, const std::filesystem::path& path)
+std::string ReadSource(const std::string& shaderName, const std::filesystem::path& directory,
+                       const std::string& fileName)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::runtime_error("shader \"" + shaderName + "\": cannot read " + path.string());
+    std::optional<std::string> text = ShaderLibrary::ReadSource(directory, fileName);
+    if (!text) {
+        throw std::runtime_error("shader \"" + shaderName + "\": cannot read " + (directory / fileName).string());
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return *std::move(text);
 }
 
 } // namespace
@@ -75,9 +75,8 @@ ShaderProgram::ShaderProgram(std::string name, std::string_view vertexSource, st
 
 ShaderProgram ShaderProgram::Load(const std::filesystem::path& directory, const std::string& name)
 {
-    const std::string stem = (directory / name).string();
-    const std::string vertexSource = ReadSource(name, stem + ".vert");
-    const std::string fragmentSource = ReadSource(name, stem + ".frag");
+    const std::string vertexSource = ReadSource(name, directory, name + ".vert");
+    const std::string fragmentSource = ReadSource(name, directory, name + ".frag");
     return ShaderProgram(name, vertexSource, fragmentSource);
 }
 

@@ -17,7 +17,8 @@ class ShaderProgram {
 public:
     ShaderProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource);
 
-    // The shader "Unlit/Color" is <directory>/Unlit/Color.vert and .frag.
+    // The shader "Unlit/Color" is <directory>/Unlit/Color.vert and .frag, their includes
+    // expanded as the shader library expands them.
     static ShaderProgram Load(const std::filesystem::path& directory, const std::string& name);
 
     const std::string& Name() const noexcept { return name_; }

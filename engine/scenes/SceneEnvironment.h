@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -7,12 +8,15 @@
 namespace engine {
 
 class FieldVisitor;
+class Material;
 
 // The lighting and fog a scene brings, held for the renderer; a scene file's "environment".
 struct SceneEnvironment {
     Color ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
     // The sky's material by name; empty for none.
     std::string skyboxMaterial;
+    // The sky's material itself, as set at run time (not a field: materials are not content yet).
+    std::shared_ptr<Material> skybox;
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     float fogDensity = 0.01f;

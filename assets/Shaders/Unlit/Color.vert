@@ -8,6 +8,10 @@
 //        u_ViewProjection  world space to clip space
 //        u_LightDirection  world-space direction the directional light travels in
 //        u_LightColor, u_AmbientColor  linear RGB
+//        u_FogColor, u_FogParams (start, end, 1 while on), u_CameraPosition  see Shared/Fog.glsl
+//        u_ShadowMap, u_WorldToShadow, u_ShadowEnds, u_ShadowForward, u_ShadowParams
+//                          the main light's shadow, see Shared/Shadows.glsl
+//        u_BoneMatrices, u_BoneCount  skinning, see Shared/Skinning.glsl
 //   _*   material properties, named exactly as the content names them: _Color, _MainTex
 //   v_*  values passed from the vertex stage to the fragment stage
 // Matrices are column-major mat4 applied to column vectors:

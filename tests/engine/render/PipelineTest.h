@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scenes/SceneEnvironment.h"
 
 #include <memory>
 #include <string>
@@ -22,17 +23,19 @@ inline std::shared_ptr<Mesh> Colored(std::shared_ptr<Mesh> mesh, const Color& co
     return mesh;
 }
 
-// A render pipeline on a fresh offscreen screen; the scene objects go after each test.
+// A render pipeline on a fresh offscreen screen; the scene objects go after each test and the
+// active scene's environment is put back as it was.
 class PipelineTest : public OffscreenRenderTest {
 protected:
     explicit PipelineTest(PixelSize size) : OffscreenRenderTest(size)
     {
-        RenderSettings::ambientLight = Color(0.25f, 0.25f, 0.3f);
+        RenderSettings::SetAmbientLight(Color(0.25f, 0.25f, 0.3f));
     }
 
     void TearDown() override
     {
         DestroyAllSceneObjects();
+        RenderSettings::Environment() = savedEnvironment_;
         OffscreenRenderTest::TearDown();
     }
 
@@ -54,6 +57,7 @@ protected:
 
     Image Render() { return pipeline_.RenderFrameToImage(context_); }
 
+    const SceneEnvironment savedEnvironment_ = RenderSettings::Environment();
     RenderPipeline pipeline_;
 };
 

@@ -80,7 +80,8 @@ TEST_F(ShaderProgramTest, LoadingAMissingShaderNamesItsFile)
 
 TEST_F(ShaderProgramTest, EveryShippedShaderLinks)
 {
-    for (const char* name : {"Unlit/Color", "Unlit/Texture", "Voxel/Lit"}) {
+    for (const char* name : {"Unlit/Color", "Unlit/Texture", "Voxel/Lit", "Voxel/LitSkinned", "Lines/Unlit", "Sky/Gradient",
+                             "Hidden/ShadowDepth", "Hidden/ShadowDepthSkinned"}) {
         EXPECT_NO_THROW(LoadShader(name)) << name;
     }
 }

@@ -122,7 +122,7 @@ protected:
         camera->orthographic = true;
         camera->orthographicSize = 1.0f;
         camera->backgroundColor = Color::black;
-        RenderSettings::ambientLight = Color::white;
+        RenderSettings::SetAmbientLight(Color::white);
     }
 };
 

@@ -1,0 +1,1 @@
+#include "Hidden/ShadowDepth.frag"
