@@ -63,7 +63,7 @@ constexpr const char* crate = R"({
         "width": 0.5,
         "height": 1
       },
-      "clearFlags": 1,
+      "clearFlags": 2,
       "backgroundColor": [1, 0.5, 0.25, 1],
       "cullingMask": 5,
       "depth": 2
