@@ -369,9 +369,10 @@ void RenderPipeline::DrawShadowCasters(std::span<const DrawItem> casters, const 
         if (!CastsInto(caster.renderer->GetBounds(), cascade)) {
             continue;
         }
-        MeshDraw draw = DrawOf(*caster.renderer, caster.subMesh, nullptr);
-        draw.material = draw.boneMatrices != nullptr ? shadowDepthSkinned_.get() : shadowDepth_.get();
-        draw.overrides = nullptr;
+        MeshDraw draw = DrawOf(*caster.renderer, caster.subMesh, shadowDepth_.get());
+        if (draw.boneMatrices != nullptr) {
+            draw.material = shadowDepthSkinned_.get();
+        }
         device_.DrawMesh(draw, cascade.lightViewProjection);
     }
 }

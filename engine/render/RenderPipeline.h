@@ -11,7 +11,6 @@
 namespace engine {
 
 class Camera;
-class Material;
 class Renderer;
 struct CameraView;
 class GraphicsContext;
