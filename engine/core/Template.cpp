@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/core/ActiveSceneScope.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
@@ -21,18 +22,6 @@ Scene& PrototypeScene()
     return *scene;
 }
 
-// New roots go to the prototype scene while it lives.
-class PrototypeSceneScope {
-public:
-    PrototypeSceneScope() : previous_(SceneManager::ActiveScene()) { SceneManager::SetActiveScene(&PrototypeScene()); }
-    ~PrototypeSceneScope() { SceneManager::SetActiveScene(previous_); }
-    PrototypeSceneScope(const PrototypeSceneScope&) = delete;
-    PrototypeSceneScope& operator=(const PrototypeSceneScope&) = delete;
-
-private:
-    Scene* previous_;
-};
-
 std::unordered_map<const GameObject*, const Template*>& Owners()
 {
     static auto* owners = new std::unordered_map<const GameObject*, const Template*>();
@@ -45,7 +34,8 @@ std::unique_ptr<Template> Template::Read(std::string_view text, std::string_view
 {
     const Json json = JsonText::Parse(text, source);
     std::unique_ptr<Template> loaded(new Template());
-    const PrototypeSceneScope scope;
+    // New roots go to the prototype scene while it is active.
+    const ActiveSceneScope scope(PrototypeScene());
     const TemplateReader::Result result = TemplateReader(source, assets, loaded->heldAssets_).Read(json);
     loaded->root_ = result.root;
     loaded->rootActive_ = result.rootActive;

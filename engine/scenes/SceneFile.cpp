@@ -15,7 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateReader.h"
 #include "engine/platform/Files.h"
-#include "engine/scenes/ActiveSceneScope.h"
+#include "engine/core/ActiveSceneScope.h"
 
 namespace engine {
 
