@@ -98,3 +98,56 @@ TEST(Event, SkipsHandlersOfDestroyedOwnersAndClearRemovesAll)
     event.Raise(5); // no subscribers: nothing happens
     EXPECT_EQ("B4", log);
 }
+
+TEST(Event, RemovalsDuringARaiseTakeEffectInRaisesBegunAfterThem)
+{
+    std::string log;
+    Event<int> event;
+    Event<int>::Token third = 0;
+    event.Subscribe([&](int depth) {
+        log += "1";
+        if (depth == 0) {
+            event.Unsubscribe(third);
+            EXPECT_EQ(2u, event.Count());
+            event.Raise(1); // nested: begun after the removal
+            log += "|";
+        }
+    });
+    event.Subscribe([&](int) { log += "2"; });
+    third = event.Subscribe([&](int) { log += "3"; });
+    event.Raise(0);
+    EXPECT_EQ("112|23", log);
+    log.clear();
+    event.Raise(1);
+    EXPECT_EQ("12", log);
+}
+
+TEST(Event, ClearDuringARaiseLeavesItToFinishAndLaterRaisesEmpty)
+{
+    std::string log;
+    Event<> event;
+    event.Subscribe([&] {
+        log += "a";
+        event.Clear();
+        event.Subscribe([&] { log += "n"; });
+    });
+    event.Subscribe([&] { log += "b"; });
+    event.Raise();
+    EXPECT_EQ("ab", log);
+    EXPECT_EQ(1u, event.Count());
+    event.Raise();
+    EXPECT_EQ("abn", log);
+}
+
+TEST(Event, AHandlerMayDestroyTheEventItRunsFrom)
+{
+    std::string log;
+    auto event = std::make_unique<Event<>>();
+    event->Subscribe([&] {
+        event.reset();
+        log += "gone";
+    });
+    event->Subscribe([&] { log += "late"; });
+    event->Raise();
+    EXPECT_EQ("gone", log);
+}
