@@ -1,7 +1,9 @@
 #include "engine/core/MathUtil.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace engine {
 
@@ -153,6 +155,17 @@ int FloorToInt(float value)
 int CeilToInt(float value)
 {
     return SaturatingToInt(std::ceil(value));
+}
+
+double AsWrittenInDecimal(float number)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, number);
+    double value = number;
+    if (written.ec == std::errc()) {
+        std::from_chars(text, written.ptr, value);
+    }
+    return value;
 }
 
 } // namespace engine

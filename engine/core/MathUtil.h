@@ -45,4 +45,8 @@ int RoundToInt(float value);
 int FloorToInt(float value);
 int CeilToInt(float value);
 
+// A float read as the decimal it was written as (0.02f as 0.02, not
+// 0.0199999995529651641845703125), for settings kept in double.
+double AsWrittenInDecimal(float number);
+
 } // namespace engine

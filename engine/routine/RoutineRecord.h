@@ -28,7 +28,9 @@ struct RoutineRecord : std::enable_shared_from_this<RoutineRecord> {
     Waiting waiting = Waiting::Nothing;
     std::int64_t sinceFrame = 0;
     std::uint64_t sincePass = 0;
+    // A time wait is over once its clock has reached `until`, which lies `seconds` after its start.
     double until = 0.0;
+    double seconds = 0.0;
     std::function<bool()> condition;
     bool conditionGoesOnWhen = true;
     const AsyncOperation* operation = nullptr;

@@ -252,8 +252,8 @@ bool RoutineScheduler::FrameWaitIsOver(const RoutineRecord& record) const
     }
     switch (record.waiting) {
     case Waiting::NextFrame: return true;
-    case Waiting::ScaledTime: return clock_.FrameTime() >= record.until;
-    case Waiting::RealTime: return clock_.RealTimeSinceStart() >= record.until;
+    case Waiting::ScaledTime: return Clock::HasReached(clock_.FrameTime(), record.until, record.seconds);
+    case Waiting::RealTime: return Clock::HasReached(clock_.RealTimeSinceStart(), record.until, record.seconds);
     case Waiting::Condition: return record.condition() == record.conditionGoesOnWhen;
     case Waiting::Operation: return record.operation->IsDone();
     default: return false;
@@ -272,10 +272,12 @@ bool RoutineScheduler::Park(RoutineRecord& record, Wait wait)
     case Wait::Kind::ScaledSeconds:
         record.waiting = Waiting::ScaledTime;
         record.until = clock_.FrameTime() + wait.seconds;
+        record.seconds = wait.seconds;
         break;
     case Wait::Kind::RealSeconds:
         record.waiting = Waiting::RealTime;
         record.until = clock_.RealTimeSinceStart() + wait.seconds;
+        record.seconds = wait.seconds;
         break;
     case Wait::Kind::Until:
     case Wait::Kind::While: {

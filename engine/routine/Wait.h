@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/core/MathUtil.h"
+
 namespace engine {
 
 // What a routine waits for at a `co_await`; made by the functions below.
@@ -15,10 +17,14 @@ struct Wait {
 
 // The routine goes on in the next frame.
 inline Wait NextFrame() { return {Wait::Kind::NextFrame, 0.0, {}}; }
-// In the first later frame at which this many seconds of the scaled frame clock have passed.
-inline Wait WaitForSeconds(float seconds) { return {Wait::Kind::ScaledSeconds, seconds, {}}; }
+// In the first later frame at which this many seconds of the scaled frame clock have passed,
+// the seconds taken as the decimal they were written as (0.2f waits 0.2 s, four 0.05 s frames).
+inline Wait WaitForSeconds(float seconds) { return {Wait::Kind::ScaledSeconds, AsWrittenInDecimal(seconds), {}}; }
 // The same on real time since start, so the time scale does not stop it.
-inline Wait WaitForSecondsRealtime(float seconds) { return {Wait::Kind::RealSeconds, seconds, {}}; }
+inline Wait WaitForSecondsRealtime(float seconds)
+{
+    return {Wait::Kind::RealSeconds, AsWrittenInDecimal(seconds), {}};
+}
 // At once when the condition already holds; otherwise it is checked once a frame.
 inline Wait WaitUntil(std::function<bool()> condition) { return {Wait::Kind::Until, 0.0, std::move(condition)}; }
 inline Wait WaitWhile(std::function<bool()> condition) { return {Wait::Kind::While, 0.0, std::move(condition)}; }

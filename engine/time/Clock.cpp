@@ -10,10 +10,7 @@ namespace engine {
 
 namespace {
 
-// A frame clock summed in double lands a hair below a step boundary it reaches exactly in
-// decimal (six frames of 1/60 s sum to 0.09999999999999999); a step within this fraction
-// of a fixed step counts as due, and the frame clock is then lifted onto it.
-constexpr double kStepSlack = 1e-6;
+constexpr double kReachedSlack = 1e-6;
 
 void RequirePositive(double value, const char* what)
 {
@@ -24,6 +21,8 @@ void RequirePositive(double value, const char* what)
 }
 
 } // namespace
+
+bool Clock::HasReached(double now, double moment, double span) { return moment <= now + span * kReachedSlack; }
 
 void Clock::BeginFrame() { ++frameCount_; }
 
@@ -38,7 +37,8 @@ void Clock::AdvanceFrame(double realDelta, double realTimeSinceStart)
 bool Clock::PhysicsStepDue() const
 {
     const double next = physicsBase_ + static_cast<double>(stepsSinceBase_ + 1) * fixedStep_;
-    return next <= frameTime_ + fixedStep_ * kStepSlack;
+    // A step due only within the slack lifts the frame clock onto it (BeginPhysicsStep).
+    return HasReached(frameTime_, next, fixedStep_);
 }
 
 void Clock::BeginPhysicsStep()

@@ -12,6 +12,11 @@ public:
     static constexpr double kDefaultFixedStep = 0.02;
     static constexpr double kDefaultMaximumFrameStep = 1.0 / 3.0;
 
+    // Whether a clock reading has reached a moment that lies a span after some start. Summed
+    // in double, a clock lands a hair below a moment it reaches exactly in decimal (six
+    // frames of 1/60 s sum to 0.09999999999999999), so within a millionth of the span counts.
+    static bool HasReached(double now, double moment, double span);
+
     // Frame stepping, in the frame loop's order.
     void BeginFrame();
     void AdvanceFrame(double realDelta, double realTimeSinceStart);

@@ -1,30 +1,13 @@
 #include "engine/time/Time.h"
 
-#include <charconv>
-#include <system_error>
-
+#include "engine/core/MathUtil.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FrameLoop.h"
 
 namespace engine {
 
-namespace {
-
-// A float read as the decimal it was written as (0.02f as 0.02, not
-// 0.0199999995529651641845703125): the clocks run in double, and a time scale of 0.2f
-// should not make the frame clock drift from 0.2 of real time.
-double AsWrittenInDecimal(float number)
-{
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, number);
-    double value = number;
-    if (written.ec == std::errc()) {
-        std::from_chars(text, written.ptr, value);
-    }
-    return value;
-}
-
-} // namespace
+// Settings arrive as floats written in decimal; the clocks run in double and take them as
+// written, so a time scale of 0.2f does not make the frame clock drift from 0.2 of real time.
 
 Clock& Time::Current()
 {

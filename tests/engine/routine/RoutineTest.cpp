@@ -114,6 +114,44 @@ TEST_F(Routines, ScaledWaitsFreezeAtTimeScaleZeroAndRealWaitsDoNot)
     EXPECT_EQ("23", scaledEnd);
 }
 
+TEST_F(Routines, TimeWaitsResumeOnTheFrameTheirClockFirstReachesTheWait)
+{
+    struct Case {
+        float seconds;
+        double frameDelta;
+        float timeScale;
+        std::int64_t scaledFrame; // the first n with n * frameDelta * timeScale >= seconds, in decimal
+        std::int64_t realFrame;
+    };
+    const Case cases[] = {
+        {0.1f, 1.0 / 60, 1.0f, 6, 6},        {0.1f, 1.0 / 60, 0.5f, 12, 6},   {0.2f, 1.0 / 60, 1.0f, 12, 12},
+        {0.2f, 1.0 / 60, 0.5f, 24, 12},      {1.0f / 3, 1.0 / 60, 1.0f, 20, 20}, {1.0f / 3, 1.0 / 60, 0.5f, 40, 20},
+        {0.1f, 0.05, 1.0f, 2, 2},            {0.1f, 0.05, 0.5f, 4, 2},        {0.2f, 0.05, 1.0f, 4, 4},
+        {0.2f, 0.05, 0.5f, 8, 4},            {1.0f / 3, 0.05, 1.0f, 7, 7},    {1.0f / 3, 0.05, 0.5f, 14, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s at " + std::to_string(c.frameDelta) + " s frames, scale " +
+                     std::to_string(c.timeScale));
+        FrameLoop fresh;
+        Time::SetTimeScale(c.timeScale);
+        std::int64_t scaledAt = 0;
+        std::int64_t realAt = 0;
+        auto coScaled = [&]() -> Routine {
+            co_await WaitForSeconds(c.seconds);
+            scaledAt = Time::FrameCount();
+        };
+        auto coReal = [&]() -> Routine {
+            co_await WaitForSecondsRealtime(c.seconds);
+            realAt = Time::FrameCount();
+        };
+        StartRoutine(owner.AsOwner(), coScaled());
+        StartRoutine(owner.AsOwner(), coReal());
+        RunFrames(fresh, static_cast<int>(c.scaledFrame) + 1, c.frameDelta);
+        EXPECT_EQ(c.scaledFrame, scaledAt);
+        EXPECT_EQ(c.realFrame, realAt);
+    }
+}
+
 TEST_F(Routines, WaitingForAllEndsInTheFrameTheLastOneEnds)
 {
     auto coFrames = [&](int frames) -> Routine {
