@@ -13,8 +13,10 @@
 #include "engine/core/LayerNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Template.h"
 #include "engine/core/TemplateReferences.h"
 #include "engine/core/TransformFields.h"
+#include "engine/core/TreeCloner.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -24,6 +26,7 @@ namespace {
 constexpr std::string_view transformType = "engine::Transform";
 constexpr std::string_view rectTransformType = "engine::RectTransform";
 constexpr std::array<std::string_view, 6> objectKeys = {"name", "tag", "layer", "active", "components", "children"};
+constexpr std::array<std::string_view, 4> embeddedKeys = {"template", "name", "active", "transform"};
 constexpr std::array<std::string_view, 3> behaviourKeys = {"type", "id", "enabled"};
 // The format's own keys of a component entry; a behaviour's also take "enabled".
 constexpr std::span<const std::string_view> componentKeys = std::span(behaviourKeys).first<2>();
@@ -78,6 +81,44 @@ int LayerOf(const Json& layer, const std::string& where)
     throw ContentError(where + ": expected \"layer\" to be a layer name or 0..31, found " + layer.dump());
 }
 
+std::string JoinPath(const std::string& parentPath, const std::string& name)
+{
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+// The templates being expanded into one another right now, outermost first.
+std::vector<std::string>& ExpansionChain()
+{
+    static auto* chain = new std::vector<std::string>();
+    return *chain;
+}
+
+// A template's place in the expansion chain while it is loaded.
+class ChainLink {
+public:
+    explicit ChainLink(const std::string& path)
+        : containsItself_(std::ranges::find(ExpansionChain(), path) != ExpansionChain().end())
+    {
+        ExpansionChain().push_back(path);
+    }
+    ~ChainLink() { ExpansionChain().pop_back(); }
+    ChainLink(const ChainLink&) = delete;
+    ChainLink& operator=(const ChainLink&) = delete;
+
+    bool ContainsItself() const { return containsItself_; }
+    static std::string Text()
+    {
+        std::string text;
+        for (const std::string& path : ExpansionChain()) {
+            text += (text.empty() ? "" : " -> ") + path;
+        }
+        return text;
+    }
+
+private:
+    bool containsItself_;
+};
+
 } // namespace
 
 TemplateReader::TemplateReader(std::string_view source, AssetResolver* assets,
@@ -109,25 +150,20 @@ GameObject* TemplateReader::CreateObject(const Json& json, Transform* parent, co
                                    : source_ + ": expected an object") +
                            ", found " + JsonValue::Describe(json));
     }
+    if (json.contains("template")) {
+        return CreateEmbedded(json, parent, parentPath);
+    }
     const Json* name = Member(json, "name", &Json::is_string, "a string", ObjectWhere(parentPath));
     const std::string objectName = name ? name->get<std::string>() : "GameObject";
-    const std::string path = parentPath.empty() ? objectName : parentPath + "/" + objectName;
+    const std::string path = JoinPath(parentPath, objectName);
     const std::string where = ObjectWhere(path);
     const Json* components = Member(json, "components", &Json::is_array, "an array", where);
     const Json* children = Member(json, "children", &Json::is_array, "an array", where);
 
+    const Json* activeFlag = Member(json, "active", &Json::is_boolean, "a boolean", where);
     GameObject* object = WantsRectTransform(components, where) ? GameObject::CreateUI(objectName, parent)
                                                                : GameObject::Create(objectName, parent);
-    const bool isRoot = !root_;
-    if (isRoot) {
-        root_ = object;
-    }
-    const Json* activeFlag = Member(json, "active", &Json::is_boolean, "a boolean", where);
-    const bool active = !activeFlag || activeFlag->get<bool>();
-    if (isRoot) {
-        rootActive_ = active;
-    }
-    object->SetActive(!isRoot && active);
+    Adopt(*object, !activeFlag || activeFlag->get<bool>());
     if (const Json* tag = Member(json, "tag", &Json::is_string, "a string", where)) {
         object->SetTag(tag->get<std::string>());
     }
@@ -144,6 +180,60 @@ GameObject* TemplateReader::CreateObject(const Json& json, Transform* parent, co
         }
     }
     return object;
+}
+
+GameObject* TemplateReader::CreateEmbedded(const Json& json, Transform* parent, const std::string& parentPath)
+{
+    const Json* templatePath = Member(json, "template", &Json::is_string, "a template path", ObjectWhere(parentPath));
+    const std::string& path = templatePath->get_ref<const std::string&>();
+    const Json* name = Member(json, "name", &Json::is_string, "a string", ObjectWhere(parentPath));
+    const std::string entryWhere = ObjectWhere(JoinPath(parentPath, name ? name->get<std::string>() : path));
+    for (const auto& item : json.items()) {
+        if (std::ranges::find(embeddedKeys, item.key()) == embeddedKeys.end()) {
+            throw ContentError(entryWhere + ": unknown key \"" + item.key() + "\" in the instance of \"" + path + "\"");
+        }
+    }
+    const Json* activeFlag = Member(json, "active", &Json::is_boolean, "a boolean", entryWhere);
+    const Json* transform = Member(json, "transform", &Json::is_object, "an object", entryWhere);
+
+    const std::shared_ptr<Template> embedded = LoadEmbedded(path, entryWhere);
+    const GameObject& prototype = embedded->Root();
+    const std::string objectName = name ? name->get<std::string>() : prototype.Name();
+    GameObject* clone = TreeCloner().Clone(prototype, objectName, false, parent, [](Transform&) {});
+    Adopt(*clone, activeFlag ? activeFlag->get<bool>() : embedded->RootActive());
+    if (transform) {
+        const bool isRect = dynamic_cast<RectTransform*>(clone->GetTransform()) != nullptr;
+        pending_.push_back({transform, clone->GetTransform(), ObjectWhere(JoinPath(parentPath, objectName)) + " transform",
+                            std::string(isRect ? rectTransformType : transformType)});
+    }
+    return clone;
+}
+
+std::shared_ptr<Template> TemplateReader::LoadEmbedded(const std::string& path, const std::string& where)
+{
+    const ChainLink link(path);
+    if (link.ContainsItself()) {
+        throw ContentError(where + ": the template \"" + path + "\" contains itself (" + ChainLink::Text() + ")");
+    }
+    const std::shared_ptr<Object> loaded = assets_ ? assets_->Load(path, typeid(Template)) : nullptr;
+    std::shared_ptr<Template> embedded = std::dynamic_pointer_cast<Template>(loaded);
+    if (!embedded) {
+        throw ContentError(where + ": cannot load the template \"" + path + "\"" + (loaded ? ", it is no template" : "") +
+                           " (" + ChainLink::Text() + ")");
+    }
+    held_.push_back(embedded);
+    return embedded;
+}
+
+// Takes a new object into the tree: the first is the root, left inactive whatever its flag.
+void TemplateReader::Adopt(GameObject& object, bool active)
+{
+    const bool isRoot = !root_;
+    if (isRoot) {
+        root_ = &object;
+        rootActive_ = active;
+    }
+    object.SetActive(!isRoot && active);
 }
 
 void TemplateReader::AddComponents(const Json& components, GameObject& object, const std::string& where)

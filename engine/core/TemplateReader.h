@@ -13,6 +13,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Template;
 class TemplateReferences;
 class Transform;
 
@@ -21,6 +22,11 @@ class Transform;
 //     "components": [ { "type": "engine::Transform", "localPosition": [0, 1, 0] },
 //                     { "type": "Game::Spin", "id": "spin", "enabled": false, ...fields... } ],
 //     "children": [ ...objects... ] }
+// An entry of "children" (or the whole file) may instead be a clone of another template,
+//   { "template": "UI/MainUI", "name": "Menu", "active": false, "transform": { ...fields... } },
+// loaded through the resolver and held with the file's assets; the optional keys override the
+// clone root's name, active flag and local transform. The clone keeps its own references and
+// ids; the file reaches into it by path. A template that contains itself is refused.
 // All objects and components are made first, then the fields are read, so references may
 // point anywhere in the tree. The root is left inactive whatever the file says; the caller
 // activates it (or keeps it as a prototype).
@@ -45,6 +51,9 @@ private:
     };
 
     GameObject* CreateObject(const Json& json, Transform* parent, const std::string& path);
+    GameObject* CreateEmbedded(const Json& json, Transform* parent, const std::string& parentPath);
+    std::shared_ptr<Template> LoadEmbedded(const std::string& path, const std::string& where);
+    void Adopt(GameObject& object, bool active);
     void AddComponents(const Json& components, GameObject& object, const std::string& where);
     void ReadFields(TemplateReferences& references);
     std::string ObjectWhere(const std::string& path) const;
