@@ -105,6 +105,8 @@ Event<>& RectTransform::DimensionsChanged()
     return dimensionsChanged_;
 }
 
+void RectTransform::OnParentChanged() { ForceUpdateRectTransforms(); }
+
 RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
 
 Vector2 RectTransform::LocalXY() const { return LocalPosition(); }

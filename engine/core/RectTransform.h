@@ -19,10 +19,10 @@ namespace engine {
 // and scale are the Transform's own and act about the pivot.
 //
 // The layout is pushed on every change: a new rectangle moves its children at once. Moving it
-// through the Transform (local or world position) moves the anchored position along. A move
-// to another parent is caught up the next time its layout is read or set here (Transform has
-// no hook): it keeps the anchored position when the local position was kept, and the world
-// position when that was kept.
+// through the Transform (local or world position) moves the anchored position along, the next
+// time its layout is read or set here. A move to another parent is taken in at once: it keeps
+// the anchored position when the local position was kept, and the world position when that
+// was kept.
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
@@ -53,6 +53,9 @@ public:
     // Raised once for every change of the rectangle's size, its own or one that follows
     // from its parent's.
     Event<>& DimensionsChanged();
+
+protected:
+    void OnParentChanged() override;
 
 private:
     RectTransform* ParentRect() const;

@@ -37,6 +37,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         KeepWorldPose(world, rotation);
     }
     InvalidateWorld();
+    OnParentChanged();
     object->RefreshActivity();
 }
 

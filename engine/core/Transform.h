@@ -88,6 +88,10 @@ public:
     Vector3 Forward() const;
     void SetForward(const Vector3& forward);
 
+protected:
+    // Called by SetParent once the new parent and pose are in place.
+    virtual void OnParentChanged() {}
+
 private:
     friend class GameObject;
 

@@ -116,5 +116,22 @@ TEST_F(RectTransformLayoutTest, MovesThroughTheTransformAndNewParentsAreTakenIn)
     EXPECT_EQ(item->LocalPosition().z, 5.0f);
 }
 
+TEST_F(RectTransformLayoutTest, ANewParentIsTakenInBeforeTheTransformIsReadAgain)
+{
+    RectTransform* left = AddRect("Left", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-300, 0}, {200, 200});
+    RectTransform* right = AddRect("Right", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {300, 0}, {400, 400});
+    RectTransform* item = AddRect("Item", left, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {20, 20});
+    RectTransform* stretched = AddRect("Stretched", left, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    int resized = 0;
+    stretched->DimensionsChanged().Subscribe([&] { ++resized; });
+
+    item->SetParent(right, false);
+    stretched->SetParent(right, false);
+    EXPECT_TRUE(Near(item->Position(), {290, -10}));
+    EXPECT_TRUE(Near(item->LocalPosition(), {-10, -10}));
+    EXPECT_TRUE(Near(stretched->Position(), {100, -200}));
+    EXPECT_EQ(1, resized);
+}
+
 } // namespace
 } // namespace engine::test
