@@ -107,6 +107,9 @@ void JsonFieldReader::ReadEnum(const Json& json, const EnumField& field)
         number = *value;
     } else if (json.is_number_integer()) {
         Guarded([&] { JsonValue::Read(json, number); });
+        if (kind.hasNames && !kind.nameOf(number)) {
+            Fail(std::to_string(number) + " names no " + TypeRegistry::NameOf(kind.type));
+        }
     } else {
         Fail(std::string("expected ") + (kind.hasNames ? "a name or an integer" : "an integer") + ", found " +
              JsonValue::Describe(json));

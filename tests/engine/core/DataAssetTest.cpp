@@ -138,7 +138,7 @@ TEST_F(DataAssetTest, EveryFieldKindRoundTripsExactly)
     tuning.tier = Tier::High;
     tuning.boss = {"boss", 1, {-0.0f, 2.5f}};
     tuning.waves = {{"first", 3, {0.25f, 1e-7f}}, {"second", 5, {}}};
-    tuning.shapes = {Shape::Sphere, static_cast<Shape>(4)};
+    tuning.shapes = {Shape::Sphere, Shape::Box};
     tuning.mesh = &rock;
     tuning.meshes = {&tree, nullptr};
     tuning.pivot = {0.5f, -1};
@@ -182,7 +182,7 @@ TEST_F(DataAssetTest, EveryFieldKindRoundTripsExactly)
       "delays": []
     }
   ],
-  "shapes": ["Sphere", 4],
+  "shapes": ["Sphere", "Box"],
   "mesh": {"asset": "Meshes/Rock"},
   "meshes": [{"asset": "Meshes/Tree"}, null],
   "pivot": [0.5, -1],
@@ -275,6 +275,8 @@ TEST_F(DataAssetTest, BadValuesAreErrorsNamingFileAndField)
          where + "\"lives\": 3000000000 is out of range for a 32-bit integer"},
         {R"({"type": "Tuning", "shape": "Cube"})", where + "\"shape\": \"Cube\" is no (anonymous namespace)::Shape"},
         {R"({"type": "Tuning", "tier": "High"})", where + "\"tier\": expected an integer, found a string"},
+        {R"({"type": "Tuning", "shapes": ["Sphere", 4]})",
+         where + "\"shapes[1]\": 4 names no (anonymous namespace)::Shape"},
         {R"({"type": "Tuning", "tier": 300})", where + "\"tier\": 300 is out of range for (anonymous namespace)::Tier"},
         {R"({"type": "Tuning", "boss": [1]})", where + "\"boss\": expected an object, found an array"},
         {R"({"type": "Tuning", "shapes": {}})", where + "\"shapes\": expected an array, found an object"},

@@ -87,6 +87,9 @@ TEST_F(TemplateTest, ErrorsNameTheFileObjectComponentAndField)
          links + "\"_burst\": \"Burst\" has no TemplateTesting::Body"},
         {R"({"name": "Root", "components": [{"type": "TemplateTesting::Links", "_points": [{"ref": 3}]}]})",
          links + "\"_points[0]\": expected an object path, found a number"},
+        {R"({"name": "Root", "components": [{"type": "TemplateTesting::Shaped", "_form": 1}]})",
+         std::string(source) + ": object \"Root\" component \"TemplateTesting::Shaped\" field \"_form\": 1 names no "
+                               "TemplateTesting::Form"},
         {R"({"name": "Root", "components": [{"type": "Game::Nope"}]})",
          root + "\"Game::Nope\" is no registered component type"},
         {R"({"name": "Root", "components": [{"type": "TemplateTesting::Body", "id": "a"},
@@ -112,6 +115,14 @@ TEST_F(TemplateTest, ErrorsNameTheFileObjectComponentAndField)
         }
         EXPECT_EQ(objects, engine::FindObjectsByType<GameObject>(true).size()) << c.json;
     }
+}
+
+TEST_F(TemplateTest, NamedEnumFieldsTakeTheirNamesAndNamedNumbers)
+{
+    const auto byName = Read(R"({"components": [{"type": "TemplateTesting::Shaped", "_form": "Square"}]})");
+    const auto byNumber = Read(R"({"components": [{"type": "TemplateTesting::Shaped", "_form": 2}]})");
+    EXPECT_EQ(TemplateTesting::Form::Square, byName->Root().GetComponent<TemplateTesting::Shaped>()->_form);
+    EXPECT_EQ(TemplateTesting::Form::Square, byNumber->Root().GetComponent<TemplateTesting::Shaped>()->_form);
 }
 
 TEST_F(TemplateTest, UnknownKeysWarnOnceAndMissingFieldsKeepDefaults)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
@@ -10,6 +11,23 @@
 
 // Components for the template and Instantiate tests, registered under these names.
 namespace TemplateTesting {
+enum class Form { Round = 0, Square = 2 };
+}
+
+template <>
+struct engine::EnumNames<TemplateTesting::Form> {
+    static constexpr engine::EnumName<TemplateTesting::Form> table[] = {{TemplateTesting::Form::Round, "Round"},
+                                                                        {TemplateTesting::Form::Square, "Square"}};
+};
+
+namespace TemplateTesting {
+
+class Shaped : public engine::Component {
+public:
+    Form _form = Form::Round;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("_form", _form); }
+};
 
 class Body : public engine::Component {
 public:
