@@ -188,15 +188,10 @@ GameObject* TemplateReader::CreateEmbedded(const Json& json, Transform* parent, 
     const std::string& path = templatePath->get_ref<const std::string&>();
     const Json* name = Member(json, "name", &Json::is_string, "a string", ObjectWhere(parentPath));
     const std::string entryWhere = ObjectWhere(JoinPath(parentPath, name ? name->get<std::string>() : path));
-    for (const auto& item : json.items()) {
-        if (std::ranges::find(embeddedKeys, item.key()) == embeddedKeys.end()) {
-            throw ContentError(entryWhere + ": unknown key \"" + item.key() + "\" in the instance of \"" + path + "\"");
-        }
-    }
     const Json* activeFlag = Member(json, "active", &Json::is_boolean, "a boolean", entryWhere);
     const Json* transform = Member(json, "transform", &Json::is_object, "an object", entryWhere);
 
-    const std::shared_ptr<Template> embedded = LoadEmbedded(path, entryWhere);
+    const std::shared_ptr<Template> embedded = LoadEmbedded(json, path, entryWhere);
     const GameObject& prototype = embedded->Root();
     const std::string objectName = name ? name->get<std::string>() : prototype.Name();
     GameObject* clone = TreeCloner().Clone(prototype, objectName, false, parent, [](Transform&) {});
@@ -209,9 +204,16 @@ GameObject* TemplateReader::CreateEmbedded(const Json& json, Transform* parent, 
     return clone;
 }
 
-std::shared_ptr<Template> TemplateReader::LoadEmbedded(const std::string& path, const std::string& where)
+std::shared_ptr<Template> TemplateReader::LoadEmbedded(const Json& entry, const std::string& path,
+                                                       const std::string& where)
 {
     const ChainLink link(path);
+    for (const auto& item : entry.items()) {
+        if (std::ranges::find(embeddedKeys, item.key()) == embeddedKeys.end()) {
+            throw ContentError(where + ": unknown key \"" + item.key() + "\" in the instance of \"" + path + "\" (" +
+                               ChainLink::Text() + ")");
+        }
+    }
     if (link.ContainsItself()) {
         throw ContentError(where + ": the template \"" + path + "\" contains itself (" + ChainLink::Text() + ")");
     }

@@ -52,7 +52,8 @@ private:
 
     GameObject* CreateObject(const Json& json, Transform* parent, const std::string& path);
     GameObject* CreateEmbedded(const Json& json, Transform* parent, const std::string& parentPath);
-    std::shared_ptr<Template> LoadEmbedded(const std::string& path, const std::string& where);
+    // The template an entry names, once the entry's keys are known ones and it is no cycle.
+    std::shared_ptr<Template> LoadEmbedded(const Json& entry, const std::string& path, const std::string& where);
     void Adopt(GameObject& object, bool active);
     void AddComponents(const Json& components, GameObject& object, const std::string& where);
     void ReadFields(TemplateReferences& references);

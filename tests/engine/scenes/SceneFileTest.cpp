@@ -145,7 +145,7 @@ TEST_F(SceneFileTest, BadTemplateInstancesFailTheSceneNamingFilePathAndChain)
           "Scenes/MutualTemplates.json"}},
         {"TemplateWithTag",
          {"Scenes/TemplateWithTag.json: object \"Hud/Embedded/Panel\": unknown key \"tag\" in the instance of "
-          "\"Embedded/Panel\""}},
+          "\"Embedded/Panel\" (Embedded/Panel)"}},
     };
     const int roots = SceneManager::ActiveScene()->RootCount();
     for (const auto& c : cases) {
