@@ -1,11 +1,13 @@
 #include "engine/platform/AdPlaceholder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Destroy.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OverlayCanvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,12 +25,17 @@ RectTransform* AddStretched(const std::string& name, Transform* parent, Vector2 
     return rect;
 }
 
-Text* AddLine(const std::string& name, Transform* parent, float centreHeight, const std::string& text, int size)
+// A line across the screen centred at a height (a fraction of the screen's), its letters a
+// fraction of the screen's height tall, so the placeholder reads alike on every screen.
+Text* AddLine(const std::string& name, Transform* parent, float centreHeight, const std::string& text,
+              float sizeOfScreen)
 {
     RectTransform* rect = AddStretched(name, parent, {0.0f, centreHeight - 0.05f}, {1.0f, centreHeight + 0.05f});
     auto* line = rect->GetGameObject()->AddComponent<Text>();
     line->SetText(text);
-    line->SetFontSize(size);
+    const float screenHeight = static_cast<float>(DeviceInfo::Current().ScreenHeight());
+    line->SetFontSize(std::max(1, static_cast<int>(std::lround(screenHeight * sizeOfScreen))));
+    line->SetVerticalOverflow(VerticalWrapMode::Overflow);
     line->SetAlignment(TextAnchor::MiddleCenter);
     line->color = Color::white;
     line->raycastTarget = false;
@@ -45,9 +52,9 @@ AdPlaceholder::AdPlaceholder(AdKind kind, double seconds)
                       ->GetGameObject()
                       ->AddComponent<ui::Image>();
     panel->color = Color(0.06f, 0.06f, 0.08f, 0.96f);
-    AddLine("Title", root->GetTransform(), 0.6f, "Advertisement", 48);
-    AddLine("Kind", root->GetTransform(), 0.5f, AdKindName(kind), 32);
-    countdown_ = AddLine("Countdown", root->GetTransform(), 0.4f, "", 40);
+    AddLine("Title", root->GetTransform(), 0.6f, "Advertisement", 0.05f);
+    AddLine("Kind", root->GetTransform(), 0.52f, AdKindName(kind), 0.035f);
+    countdown_ = AddLine("Countdown", root->GetTransform(), 0.4f, "", 0.06f);
     ShowRemaining(seconds);
     Input::SetBlanked(true);
 }
