@@ -46,6 +46,7 @@ public:
     void Step(double unscaledDeltaTime) override;
 
     LocalAdSettings& Settings(AdKind kind) { return settings_[static_cast<std::size_t>(kind)]; }
+    // Calls by operation name; loads and shows by name and kind ("LoadInterstitial", "ShowRewarded").
     const CallCounter& Counter() const { return counter_; }
     // A full-screen advertisement shows (its placeholder may already have closed when stuck;
     // the next show then replaces it).

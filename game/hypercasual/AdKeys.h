@@ -37,7 +37,8 @@ public:
     {
         const auto subclasses = engine::TypeRegistry::FindSubclassesOf<T>();
         if (subclasses.empty()) {
-            engine::Log::Error(SimpleName(engine::TypeRegistry::NameOf(typeid(T))) + " の派生クラスが見当たりません。");
+            const std::string name = SimpleName(engine::TypeRegistry::NameOf(typeid(T)));
+            engine::Log::Error(name + " の派生クラスが見当たりません。");
             return std::make_unique<T>();
         }
         return subclasses.front()->template CreateAs<T>();

@@ -36,7 +36,8 @@ engine::Routine StoreReview::CoRequestReviewImpl()
         engine::Log::Error("RequestReviewFlow Error: " + request->Error());
         co_return;
     }
-    const std::shared_ptr<engine::ReviewOperation> launch = engine::PlatformServices::Review().LaunchReviewFlow(*request);
+    const std::shared_ptr<engine::ReviewOperation> launch =
+        engine::PlatformServices::Review().LaunchReviewFlow(*request);
     engine::Log::Message("CoAndroidReview: LauncheReviewFlow()");
     co_await *launch;
     if (launch->Error() != engine::ReviewOperation::kNoError) {
