@@ -24,6 +24,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OffscreenContext.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/UIFrame.h"
 #include "engine/time/LocalClock.h"
@@ -95,6 +96,8 @@ Application::~Application()
 {
     // Detaches input from the window before the window goes.
     Input::Reset();
+    // The services' screen layers are scene objects: they go while the scenes still exist.
+    PlatformServices::Reset();
     AudioSystem::SetOutput(nullptr);
     std::erase(Alive(), this);
 }
@@ -176,6 +179,7 @@ void Application::BeginFrameServices()
     }
     Input::BeginFrame(loop_.GetClock().FrameCount(), static_cast<float>(frameDelta_));
     UIFrame::Step();
+    PlatformServices::Step(frameDelta_);
     audio_.Advance(frameDelta_);
     Resources::PumpAsync();
 }

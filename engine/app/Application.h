@@ -21,12 +21,13 @@ namespace engine {
 // local clock for its edition and gives Input a fresh state fed by `input`.
 //
 // Each frame, in the input stage: the desktop window's events go to Input; Input begins the
-// frame; the silent audio output moves on by the real frame time; finished asynchronous file
-// requests complete, so their callbacks run before the frame's physics steps and Update and
-// see this frame's input. In the render stage: the desktop edition draws into its
-// window and presents it; on the last frame asked for, --screenshot saves the picture
-// (headless: drawn into an offscreen context of --width x --height made for it).
-// Headless runs never touch a display; the device's screen size is --width x --height.
+// frame; the platform services deliver their callbacks (PlatformServices); the silent audio
+// output moves on by the real frame time; finished asynchronous file requests complete, so
+// their callbacks run before the frame's physics steps and Update and see this frame's input.
+// In the render stage: the desktop edition draws into its window and presents it; on the
+// last frame asked for, --screenshot saves the picture (headless: drawn into an offscreen
+// context of --width x --height made for it). Headless runs never touch a display; the
+// device's screen size is --width x --height.
 class Application {
 public:
     // Throws WindowUnavailableError when the desktop edition cannot open its window.

@@ -87,6 +87,8 @@ float Input::GetAxis(std::string_view name) { return System().GetAxis(name); }
 float Input::GetAxisRaw(std::string_view name) { return System().GetAxisRaw(name); }
 bool Input::IsApplicationFocused() { return System().IsFocused(); }
 
+std::optional<Vector2> Input::UnblankedPointerDown() { return System().UnblankedPointerDown(); }
+
 void Input::SetCursorLockMode(CursorLockMode mode)
 {
     InputState& state = State();

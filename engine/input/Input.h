@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Vector2.h"
@@ -49,6 +50,8 @@ public:
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
     static bool IsApplicationFocused();
+    // Read below the blanking; see InputSystem::UnblankedPointerDown.
+    static std::optional<Vector2> UnblankedPointerDown();
 
     static void SetCursorLockMode(CursorLockMode mode);
     static CursorLockMode GetCursorLockMode();

@@ -23,6 +23,7 @@ void InputSystem::BeginFrame(std::int64_t frameIndex, float unscaledDeltaTime)
     pendingMouseDelta_ = Vector2::zero;
     pendingScroll_ = Vector2::zero;
     frameMousePosition_ = mousePosition_;
+    framePointerDown_ = std::exchange(pendingPointerDown_, std::nullopt);
     frameFocused_ = focused_;
 
     const float horizontal = KeyAxis(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
@@ -37,7 +38,17 @@ void InputSystem::SetScript(ScriptedInput script)
 
 void InputSystem::QueueTouch(int fingerId, TouchPhase phase, Vector2 position, TouchType type)
 {
+    if (phase == TouchPhase::Began) {
+        NotePointerDown(position);
+    }
     touches_.Queue(fingerId, phase, position, type);
+}
+
+void InputSystem::NotePointerDown(Vector2 position)
+{
+    if (!pendingPointerDown_) {
+        pendingPointerDown_ = position;
+    }
 }
 
 void InputSystem::SetMousePresent(bool present)
@@ -64,6 +75,9 @@ void InputSystem::PressMouseButton(int button)
 {
     mousePresent_ = true;
     mouseButtons_.Press(MouseButtonIndex(button));
+    if (button == 0) {
+        NotePointerDown(mousePosition_);
+    }
     if (button == 0 && mouseAsTouch_ && !mouseTouchActive_) {
         mouseTouchActive_ = true;
         touches_.Queue(kMouseFingerId, TouchPhase::Began, mousePosition_, TouchType::Indirect);

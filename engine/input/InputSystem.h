@@ -77,8 +77,13 @@ public:
     float GetAxis(std::string_view name) const { return axes_.Value(name); }
     float GetAxisRaw(std::string_view name) const { return axes_.Raw(name); }
     bool IsFocused() const { return frameFocused_; }
+    // Where the first touch or left-button press that arrived since the previous frame went
+    // down, whether or not input is blanked: for the engine's own layers above the blanking
+    // (an advertisement placeholder). Empty when none did.
+    std::optional<Vector2> UnblankedPointerDown() const { return framePointerDown_; }
 
 private:
+    void NotePointerDown(Vector2 position);
     static std::size_t MouseButtonIndex(int button);
     static std::size_t KeyIndex(KeyCode key);
     float KeyAxis(KeyCode negative, KeyCode negativeAlt, KeyCode positive, KeyCode positiveAlt) const;
@@ -96,6 +101,9 @@ private:
     Vector2 pendingMouseDelta_;
     Vector2 pendingScroll_;
     bool focused_ = true;
+
+    std::optional<Vector2> pendingPointerDown_;
+    std::optional<Vector2> framePointerDown_;
 
     Vector2 frameMousePosition_;
     Vector2 frameScroll_;

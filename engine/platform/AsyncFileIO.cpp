@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 struct FileJob {
-    enum class Kind { Read, Write };
+    enum class Kind { Read, Write, Append };
     Kind kind;
     std::filesystem::path path;
     std::vector<std::uint8_t> bytes;
@@ -22,8 +22,9 @@ struct FileJob {
 
 AsyncFileResult Perform(const FileJob& job)
 {
-    if (job.kind == FileJob::Kind::Write) {
-        FileWriteResult written = Files::WriteAllBytes(job.path, job.bytes);
+    if (job.kind != FileJob::Kind::Read) {
+        FileWriteResult written = job.kind == FileJob::Kind::Write ? Files::WriteAllBytes(job.path, job.bytes)
+                                                                   : Files::AppendAllBytes(job.path, job.bytes);
         return AsyncFileResult{written.succeeded, written.bytesWritten, std::move(written.error), {}};
     }
     BytesReadResult read = Files::ReadAllBytes(job.path);
@@ -127,6 +128,12 @@ std::shared_ptr<AsyncFileRequest> AsyncFileIO::WriteBytes(const std::filesystem:
                                                           AsyncFileRequest::Completion onComplete)
 {
     return Submit(FileJob{FileJob::Kind::Write, path, std::move(bytes)}, std::move(onComplete));
+}
+
+std::shared_ptr<AsyncFileRequest> AsyncFileIO::AppendBytes(const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
+                                                           AsyncFileRequest::Completion onComplete)
+{
+    return Submit(FileJob{FileJob::Kind::Append, path, std::move(bytes)}, std::move(onComplete));
 }
 
 std::shared_ptr<AsyncFileRequest> AsyncFileIO::ReadBytes(const std::filesystem::path& path,

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Whole-file reads and writes (create or replace, as Files does them) on one engine worker
+// Whole-file reads and writes (create or replace, as Files does them) and appends on one engine worker
 // thread, in the order requested. The worker touches only files; results reach the requests,
 // and completion callbacks run, on the main thread in PumpCompletions, which the frame loop
 // calls once a frame. Call everything here from the main thread.
@@ -17,6 +17,10 @@ class AsyncFileIO {
 public:
     static std::shared_ptr<AsyncFileRequest> WriteBytes(const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
                                                         AsyncFileRequest::Completion onComplete = {});
+    // Appends the bytes to the end of the file in one write (see Files::AppendAllBytes);
+    // byteCount is the bytes appended.
+    static std::shared_ptr<AsyncFileRequest> AppendBytes(const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
+                                                         AsyncFileRequest::Completion onComplete = {});
     static std::shared_ptr<AsyncFileRequest> ReadBytes(const std::filesystem::path& path,
                                                        AsyncFileRequest::Completion onComplete = {});
 

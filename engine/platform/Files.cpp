@@ -165,6 +165,18 @@ FileWriteResult Files::WriteAllBytes(const std::filesystem::path& path, std::spa
     return FileWriteResult{true, bytes.size(), {}};
 }
 
+FileWriteResult Files::AppendAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+{
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    if (!file.IsOpen())
+        return Failure(Describe("open", path, errno));
+    if (!WriteFully(file.Get(), bytes))
+        return Failure(Describe("append to", path, errno));
+    if (!file.Close())
+        return Failure(Describe("close", path, errno));
+    return FileWriteResult{true, bytes.size(), {}};
+}
+
 std::optional<std::chrono::system_clock::time_point> Files::CreationTime(const std::filesystem::path& path)
 {
     struct statx info {};

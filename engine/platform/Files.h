@@ -41,6 +41,10 @@ public:
     static BytesReadResult ReadAllBytes(const std::filesystem::path& path);
     static FileWriteResult WriteAllText(const std::filesystem::path& path, std::string_view text);
     static FileWriteResult WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    // Adds the bytes at the end of the file (created when missing) in one write, so writers
+    // that each append whole lines never interleave within a line. Not atomic like the above:
+    // a crash can leave a partial last line.
+    static FileWriteResult AppendAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
     // The file system's birth time of the file or folder; absent when the path does not exist
     // or the file system does not record it.

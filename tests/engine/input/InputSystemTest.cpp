@@ -172,3 +172,29 @@ TEST_F(InputSystemTest, SnapshotChangesOnlyAtBeginFrame)
     EXPECT_FALSE(input.IsFocused());
     EXPECT_EQ(1, input.TouchCount());
 }
+
+TEST_F(InputSystemTest, TheUnblankedPointerReadSeesTheFirstPressOfEachFrameThroughBlanking)
+{
+    input.SetBlanked(true);
+    input.QueueTouch(4, TouchPhase::Began, {20, 30}, TouchType::Direct);
+    input.QueueTouch(5, TouchPhase::Began, {60, 70}, TouchType::Direct);
+    NextFrame();
+    EXPECT_EQ(0, input.TouchCount());
+    ASSERT_TRUE(input.UnblankedPointerDown());
+    EXPECT_EQ(Vector2(20, 30), *input.UnblankedPointerDown());
+
+    // Held, moved or let go is no new press.
+    input.QueueTouch(4, TouchPhase::Moved, {25, 30}, TouchType::Direct);
+    NextFrame();
+    EXPECT_FALSE(input.UnblankedPointerDown());
+
+    input.MoveMouse({7, 8}, {1, 1});
+    input.PressMouseButton(1);
+    NextFrame();
+    EXPECT_FALSE(input.UnblankedPointerDown());
+    input.PressMouseButton(0);
+    NextFrame();
+    EXPECT_FALSE(input.GetMouseButtonDown(0));
+    ASSERT_TRUE(input.UnblankedPointerDown());
+    EXPECT_EQ(Vector2(7, 8), *input.UnblankedPointerDown());
+}

@@ -160,3 +160,25 @@ TEST_F(AsyncFileIOTest, QueuedWritesFinishWhenTheProcessExitsNormally)
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(SampleBytes(10'000 + i), engine::Files::ReadAllBytes(temporary_.Path() / std::to_string(i)).contents) << i;
 }
+
+TEST_F(AsyncFileIOTest, AppendsAddWholeLinesInRequestOrderAndCreateTheFile)
+{
+    const auto path = temporary_.Path() / "lines.jsonl";
+    const auto asBytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    std::shared_ptr<AsyncFileRequest> last;
+    for (int i = 0; i < 50; ++i)
+        last = AsyncFileIO::AppendBytes(path, asBytes("line " + std::to_string(i) + "\n"));
+    ASSERT_TRUE(PumpUntilDone(*last));
+    EXPECT_TRUE(last->Succeeded());
+    EXPECT_EQ(8u, last->ByteCount());
+
+    std::string expected;
+    for (int i = 0; i < 50; ++i)
+        expected += "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(expected, engine::Files::ReadAllText(path).contents);
+
+    const auto below = AsyncFileIO::AppendBytes(path / "below", asBytes("x\n"));
+    ASSERT_TRUE(PumpUntilDone(*below));
+    EXPECT_FALSE(below->Succeeded());
+    EXPECT_FALSE(below->Error().empty());
+}
