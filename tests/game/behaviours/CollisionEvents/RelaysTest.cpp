@@ -135,12 +135,24 @@ TEST_F(Relays, TriggerCrossingEntersOnceStaysEachStepAndExitsOnce)
     broadcast->OnCollisionEnterHandler.Subscribe(
         [&](const engine::Collision&, Collider*) { heard.entries.push_back("collision"); });
 
-    Cross(Ball(-3));
+    engine::Rigidbody* ball = Ball(-3);
+    int enterStep = -1;
+    int exitStep = -1;
+    for (int step = 0; step < 26; ++step) {
+        ball->MovePosition(ball->Position() + Vector3(0.25f, 0, 0));
+        Step();
+        if (heard.Count("enter Ball Zone") == 1 && enterStep < 0) {
+            enterStep = step;
+        }
+        if (heard.Count("exit Ball Zone") == 1 && exitStep < 0) {
+            exitStep = step;
+        }
+    }
     EXPECT_EQ(1, heard.Count("enter Ball Zone"));
     EXPECT_EQ(1, heard.Count("broadcast Ball Zone"));
     EXPECT_EQ(1, heard.Count("exit Ball Zone"));
-    // Ball spans x in [-0.75, 0.75] while touching: about six steps between enter and exit.
-    EXPECT_GE(heard.Count("stay Ball Zone"), 4);
+    EXPECT_GT(exitStep - enterStep, 2);
+    EXPECT_EQ(exitStep - enterStep - 1, heard.Count("stay Ball Zone")) << "a stay every step between";
     EXPECT_EQ(0, heard.Count("collision"));
     EXPECT_EQ("enter Ball Zone", heard.entries.front());
     EXPECT_EQ("exit Ball Zone", heard.entries.back());
