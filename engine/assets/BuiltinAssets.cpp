@@ -59,7 +59,8 @@ std::string BuiltinAssets::PathOf(const Object& asset)
         }
     }
     // A library shader found by name rather than through its path.
-    if (const auto* shader = dynamic_cast<const Shader*>(&asset); shader && Shader::Find(shader->Name()).get() == shader) {
+    const auto* shader = dynamic_cast<const Shader*>(&asset);
+    if (shader && Shader::Find(shader->Name()).get() == shader) {
         return std::string(shaderPrefix) + shader->Name();
     }
     return "";

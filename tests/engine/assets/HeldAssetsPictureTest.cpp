@@ -21,7 +21,8 @@ protected:
     HeldAssetsPicture() : PipelineTest({96, 96})
     {
         AudioSystem::SetOutput(&output_);
-        root_.Write("Resources/Meshes/Beacon.mesh", MeshFile::Write(*Colored(PrimitiveMesh::Cube(), {0.9f, 0.5f, 0.2f})));
+        const auto cube = Colored(PrimitiveMesh::Cube(), {0.9f, 0.5f, 0.2f});
+        root_.Write("Resources/Meshes/Beacon.mesh", MeshFile::Write(*cube));
         root_.Write("Resources/Sounds/Beep.wav", wavbytes::PcmWav(1, 8000, wavbytes::Sine(440, 8000, 0.5)));
     }
     ~HeldAssetsPicture() override { AudioSystem::SetOutput(nullptr); }

@@ -24,7 +24,8 @@ std::shared_ptr<Mesh> SkinnedQuad()
     mesh->SetColors({Color::red, Color::green, Color::blue, Color(0.1f, 0.2f, 0.3f, 0.4f)});
     mesh->SetUv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     mesh->SetUv2({{0.5f, 0}, {1, 0.25f}, {1, 1}, {0, 0.125f}});
-    mesh->SetBoneWeights({{0, 1, 0, 0, 0.75f, 0.25f, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0}, {}, {1, 0, 2, 3, 0.5f, 0.5f, 0, 0}});
+    mesh->SetBoneWeights(
+        {{0, 1, 0, 0, 0.75f, 0.25f, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0}, {}, {1, 0, 2, 3, 0.5f, 0.5f, 0, 0}});
     Matrix4x4 moved = Matrix4x4::identity;
     moved(0, 3) = 2;
     moved(2, 1) = -0.5f;

@@ -113,8 +113,9 @@ TEST_F(AssetFieldTest, AnAssetFieldNamingNoFittingAssetIsAnErrorNamingTheField)
     };
     const auto assets = Assets();
     for (const Case& c : cases) {
-        const std::string text = std::string(R"({"name": "Crate", "components": [{"type": "TemplateTesting::Holder", ")") +
-                                 c.field + "\": " + c.value + "}]}";
+        const std::string text =
+            std::string(R"({"name": "Crate", "components": [{"type": "TemplateTesting::Holder", ")") + c.field +
+            "\": " + c.value + "}]}";
         try {
             Template::Read(text, source, assets.get());
             ADD_FAILURE() << c.value << " was read";
