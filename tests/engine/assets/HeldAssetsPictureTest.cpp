@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavBytes.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Template.h"
 #include "engine/render/PictureTest.h"
 #include "engine/render/PipelineTest.h"
@@ -65,6 +66,31 @@ TEST_F(HeldAssetsPicture, CloneDrawsAndPlaysAfterItsTemplateIsUnloadedAndFreesIt
     EXPECT_TRUE(mesh.expired());
     EXPECT_TRUE(material.expired());
     EXPECT_TRUE(clip.expired());
+}
+
+// A texture and a tint from a material file, and a material whose shader is missing drawn
+// in magenta instead of failing the frame.
+TEST_F(HeldAssetsPicture, MaterialFilesDrawTheirPropertiesAndABrokenOneDrawsMagenta)
+{
+    Image checker(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool light = (x / 2 + y / 2) % 2 == 0;
+            checker.Set(x, y, light ? Image::Pixel{240, 240, 240, 255} : Image::Pixel{30, 60, 200, 255});
+        }
+    }
+    std::filesystem::create_directories(root_.Path() / "Resources/Textures");
+    checker.WritePng(root_.Path() / "Resources/Textures/Checker.png");
+    AddCameraLookingAt("Camera", {0, 0, -3}, Vector3::zero);
+    LogCapture log;
+
+    const auto signs = Resources::Load<Template>("Props/Signs");
+    ASSERT_NE(nullptr, signs);
+    Instantiate(*signs);
+
+    ASSERT_EQ(1u, log.errors.size());
+    EXPECT_TRUE(log.errors[0].starts_with("Resources/Materials/Broken.mat.json: there is no shader")) << log.errors[0];
+    EXPECT_TRUE(MatchesReferencePicture(Render(), "MaterialFilesAndErrorMaterial"));
 }
 
 } // namespace
