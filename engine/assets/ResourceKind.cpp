@@ -1,5 +1,7 @@
 #include "engine/assets/ResourceKind.h"
 
+#include "engine/assets/MaterialFile.h"
+#include "engine/assets/MeshFile.h"
 #include "engine/assets/PngDecoder.h"
 #include "engine/assets/ResourceFile.h"
 #include "engine/assets/TextAsset.h"
@@ -7,7 +9,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/Mesh.h"
 #include "engine/core/Template.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -39,6 +43,17 @@ std::shared_ptr<Object> ReadAudio(std::span<const std::uint8_t> bytes, const Res
     return clip;
 }
 
+std::shared_ptr<Object> ReadMesh(std::span<const std::uint8_t> bytes, const ResourceFile& file)
+{
+    return MeshFile::Read(bytes, file.Source());
+}
+
+std::shared_ptr<Object> ReadMaterial(std::span<const std::uint8_t> bytes, const ResourceFile& file)
+{
+    const std::string text(bytes.begin(), bytes.end());
+    return MaterialFile::Read(text, file.Source(), &Resources::Assets());
+}
+
 bool GivesJson(const std::type_info& wanted)
 {
     if (wanted == typeid(Object) || wanted == typeid(Template) || wanted == typeid(DataAsset)) {
@@ -67,6 +82,8 @@ const std::vector<ResourceKind>& ResourceKind::All()
         {"a text asset", {".txt"}, &Gives<TextAsset>, &ReadText},
         {"a texture", {".png"}, &Gives<Texture>, &ReadTexture},
         {"an audio clip", {".wav", ".ogg"}, &Gives<AudioClip>, &ReadAudio},
+        {"a mesh", {".mesh"}, &Gives<Mesh>, &ReadMesh},
+        {"a material", {".mat.json"}, &Gives<Material>, &ReadMaterial},
         {"a template or data asset", {".json"}, &GivesJson, &ReadJson},
     };
     return kinds;

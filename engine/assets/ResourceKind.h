@@ -21,10 +21,13 @@ struct ResourceFile;
 //   text asset   .txt         TextAsset
 //   texture      .png         Texture (pixels in memory; the renderer uploads them)
 //   audio clip   .wav, .ogg   AudioClip
+//   mesh         .mesh        Mesh (MeshFile's binary form)
+//   material     .mat.json    Material (MaterialFile's form; the error material when bad)
 //   JSON         .json        a DataAsset when the file names a "type", else a Template
 //
 // A load for a type looks only at the kinds that give that type, in this order and each
-// kind's extensions in order; a load for Object looks at all of them.
+// kind's extensions in order; a load for Object looks at all of them. BuiltinAssets come
+// before any file.
 struct ResourceKind {
     // For messages: "a text asset".
     std::string_view name;

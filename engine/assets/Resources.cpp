@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/BuiltinAssets.h"
 #include "engine/assets/DeferredOperation.h"
 #include "engine/assets/ResourceCache.h"
 #include "engine/assets/ResourceFile.h"
@@ -154,6 +155,11 @@ std::shared_ptr<Object> Checked(std::shared_ptr<Object> asset, const ResourceFil
     return asset;
 }
 
+std::shared_ptr<Object> CheckedBuiltin(std::shared_ptr<Object> asset, std::string_view path, const AssetType& type)
+{
+    return Checked(std::move(asset), ResourceFile{std::string(path), "", {}, nullptr}, type);
+}
+
 } // namespace
 
 const std::filesystem::path& Resources::Root() { return Loaded().root; }
@@ -162,6 +168,9 @@ void Resources::SetRoot(std::filesystem::path root) { Loaded().root = std::move(
 
 std::shared_ptr<Object> Resources::Load(std::string_view path, const AssetType& type)
 {
+    if (std::shared_ptr<Object> builtin = BuiltinAssets::Find(path)) {
+        return CheckedBuiltin(std::move(builtin), path, type);
+    }
     const std::optional<ResourceFile> file = Locate(path, type);
     return file ? Checked(ReadNow(*file), *file, type) : nullptr;
 }
@@ -190,6 +199,10 @@ void Resources::FinishLoad(const AsyncFileRequest& read)
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, const AssetType& type)
 {
     auto request = std::make_shared<ResourceRequest>(std::string(path));
+    if (std::shared_ptr<Object> builtin = BuiltinAssets::Find(path)) {
+        request->Complete(CheckedBuiltin(std::move(builtin), path, type));
+        return request;
+    }
     const std::optional<ResourceFile> file = Locate(path, type);
     if (!file) {
         request->Complete(nullptr);
@@ -220,7 +233,11 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets()
     return DeferredOperation::Schedule([] { Loaded().cache.ReleaseUnused(); });
 }
 
-std::string Resources::PathOf(const Object& asset) { return Loaded().cache.PathOf(asset); }
+std::string Resources::PathOf(const Object& asset)
+{
+    std::string path = Loaded().cache.PathOf(asset);
+    return path.empty() ? BuiltinAssets::PathOf(asset) : path;
+}
 
 AssetResolver& Resources::Assets()
 {

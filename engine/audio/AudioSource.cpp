@@ -108,6 +108,7 @@ void AudioSource::OnDisable()
 
 void AudioSource::Fields(FieldVisitor& v)
 {
+    v.Field("clip", clip_);
     v.Field("volume", volume_);
     v.Field("pitch", pitch_);
     v.Field("loop", loop_);
@@ -117,6 +118,7 @@ void AudioSource::Fields(FieldVisitor& v)
 
 void AudioSource::ApplySettings(AudioVoice& voice) const
 {
+    voice.SetClip(clip_);
     voice.SetVolume(volume_);
     voice.SetPitch(pitch_);
     voice.SetLoop(loop_);

@@ -15,16 +15,22 @@ AssetReferences::AssetReferences(AssetResolver* resolver, std::vector<std::share
 
 Object* AssetReferences::Read(const Json& json, const RefKind& kind)
 {
-    if (json.is_object() && json.size() == 1 && json.contains("asset")) {
-        return ReadAsset(json["asset"], kind);
-    }
     if (json.is_object() && json.contains("ref")) {
         throw ContentError("object references ({\"ref\": ...}) are only possible inside a template");
     }
-    JsonValue::Expected("{\"asset\": path} or null", json);
+    HeldAsset held = Load(json, kind);
+    held_.push_back(std::move(held.owner));
+    return held.asset;
 }
 
-Json AssetReferences::Write(const Object& target)
+ReferenceCodec::HeldAsset AssetReferences::ReadAsset(const Json& json, const AssetKind& kind)
+{
+    return Load(json, kind);
+}
+
+Json AssetReferences::Write(const Object& target) { return WriteAsset(target); }
+
+Json AssetReferences::WriteAsset(const Object& target)
 {
     if (!resolver_) {
         return nullptr;
@@ -46,19 +52,19 @@ Json AssetReferences::Write(const Object& target)
     return suffix.empty() ? Json(nullptr) : Json{{"asset", path + suffix}};
 }
 
-Object* AssetReferences::Coerce(Object& found, const RefKind& kind)
+Object* AssetReferences::CoerceTo(Object& found, bool (*accepts)(const Object&))
 {
-    if (kind.accepts(found)) {
+    if (accepts(found)) {
         return &found;
     }
     if (const auto* object = dynamic_cast<const GameObject*>(&found)) {
         for (Component* component : object->Components()) {
-            if (kind.accepts(*component)) {
+            if (accepts(*component)) {
                 return component;
             }
         }
     } else if (auto* component = dynamic_cast<Component*>(&found)) {
-        if (kind.accepts(*component->GetGameObject())) {
+        if (accepts(*component->GetGameObject())) {
             return component->GetGameObject();
         }
     }
@@ -93,14 +99,19 @@ std::string AssetReferences::TypeSuffix(const Component& component)
     return "";
 }
 
-void AssetReferences::Mismatch(std::string_view what, const Object& found, const RefKind& kind)
+void AssetReferences::MismatchOf(std::string_view what, const Object& found, const std::type_info& wanted)
 {
     throw ContentError(std::string(what) + " is a " + TypeRegistry::NameOf(typeid(found)) + ", expected a " +
-                       TypeRegistry::NameOf(kind.target));
+                       TypeRegistry::NameOf(wanted));
 }
 
-Object* AssetReferences::ReadAsset(const Json& path, const RefKind& kind)
+template <class Kind>
+ReferenceCodec::HeldAsset AssetReferences::Load(const Json& json, const Kind& kind)
 {
+    if (!(json.is_object() && json.size() == 1 && json.contains("asset"))) {
+        JsonValue::Expected("{\"asset\": path} or null", json);
+    }
+    const Json& path = json["asset"];
     if (!path.is_string()) {
         JsonValue::Expected("an asset path", path);
     }
@@ -125,8 +136,7 @@ Object* AssetReferences::ReadAsset(const Json& path, const RefKind& kind)
     if (!target) {
         Mismatch("asset \"" + text + "\"", *found, kind);
     }
-    held_.push_back(std::move(asset));
-    return target;
+    return {std::move(asset), target};
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/AssetResolver.h"
@@ -24,19 +25,33 @@ public:
 
     Object* Read(const Json& json, const RefKind& kind) override;
     Json Write(const Object& target) override;
+    HeldAsset ReadAsset(const Json& json, const AssetKind& kind) override;
+    Json WriteAsset(const Object& asset) override;
 
 protected:
     // `found` itself when `kind` accepts it, else the GameObject's first component that it
     // accepts, or the component's GameObject; null when none fits.
-    static Object* Coerce(Object& found, const RefKind& kind);
+    template <class Kind>
+    static Object* Coerce(Object& found, const Kind& kind)
+    {
+        return CoerceTo(found, kind.accepts);
+    }
     // The first component on `object` of the registered type `typeName`; throws ContentError.
     static Component& ComponentOfType(const GameObject& object, std::string_view typeName);
     // "#Type" when `component` is the first of its type on its object (so that names it), else empty.
     static std::string TypeSuffix(const Component& component);
-    [[noreturn]] static void Mismatch(std::string_view what, const Object& found, const RefKind& kind);
+    template <class Kind>
+    [[noreturn]] static void Mismatch(std::string_view what, const Object& found, const Kind& kind)
+    {
+        MismatchOf(what, found, kind.target);
+    }
 
 private:
-    Object* ReadAsset(const Json& path, const RefKind& kind);
+    static Object* CoerceTo(Object& found, bool (*accepts)(const Object&));
+    [[noreturn]] static void MismatchOf(std::string_view what, const Object& found, const std::type_info& wanted);
+    // The asset {"asset": path} names, for a field of `kind` (a RefKind or an AssetKind).
+    template <class Kind>
+    HeldAsset Load(const Json& json, const Kind& kind);
 
     AssetResolver* resolver_;
     std::vector<std::shared_ptr<Object>>& held_;

@@ -18,6 +18,9 @@ void FieldCloner::Copy(const FieldSlot& from, const FieldSlot& to) const
                 CopyList(source, target);
             } else if constexpr (std::is_same_v<Source, RefField>) {
                 CopyRef(source, target);
+            } else if constexpr (std::is_same_v<Source, AssetField>) {
+                // Clones share the assets their original holds.
+                target.kind->copy(target.address, source.address);
             } else {
                 *target = *source;
             }

@@ -8,7 +8,8 @@ namespace engine {
 
 // Copies serialized field values from one record to another of the same type.
 // References to objects that `remap` maps are redirected to their counterparts (the
-// clone of a tree refers into the clone); all other references are kept.
+// clone of a tree refers into the clone); all other references are kept, and held assets
+// are shared.
 class FieldCloner {
 public:
     using Remap = std::unordered_map<const Object*, Object*>;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,20 @@ struct RefKind {
     void (*copy)(void* to, const void* from);
 };
 
+// An asset the field holds (shared ownership): std::shared_ptr<T> of an Object type.
+struct AssetKind {
+    const std::type_info& type;
+    const std::type_info& target;
+    // A GameObject or a component: one on a template's root, which the field then holds.
+    bool sceneObject;
+    bool (*accepts)(const Object& object);
+    const Object* (*get)(const void* field);
+    // The caller has checked that `asset` is accepted (or null). The field shares ownership
+    // with `owner`, which is the asset itself or the template `asset` lies in.
+    void (*set)(void* field, std::shared_ptr<Object> owner, Object* asset);
+    void (*copy)(void* to, const void* from);
+};
+
 template <class Kind>
 struct KindField {
     void* address;
@@ -80,6 +95,7 @@ using EnumField = KindField<EnumKind>;
 using RecordField = KindField<RecordKind>;
 using ListField = KindField<ListKind>;
 using RefField = KindField<RefKind>;
+using AssetField = KindField<AssetKind>;
 
 // One serialized field of a record, by address and kind. A new primitive kind is one
 // more alternative here plus its JSON form in JsonValue; the visitors handle the rest.
@@ -87,7 +103,7 @@ class FieldSlot {
 public:
     using Value = std::variant<bool*, std::int32_t*, std::int64_t*, float*, double*, std::string*, Vector2*, Vector3*,
                                Vector4*, Vector2Int*, Vector3Int*, Quaternion*, Color*, Rect*, Bounds*, EnumField,
-                               RecordField, ListField, RefField>;
+                               RecordField, ListField, RefField, AssetField>;
 
     template <class T>
     static FieldSlot Of(T& value);
@@ -121,6 +137,14 @@ template <class T>
 struct IsRefField : std::false_type {};
 template <class T>
 struct IsRefField<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+template <class T>
+struct IsAssetField : std::false_type {};
+template <class T>
+    requires std::is_base_of_v<Object, T>
+struct IsAssetField<std::shared_ptr<T>> : std::true_type {
     using Target = T;
 };
 
@@ -220,6 +244,22 @@ inline const RefKind refKind{
     [](void* to, const void* from) { *static_cast<Ref<T>*>(to) = *static_cast<const Ref<T>*>(from); },
 };
 
+template <class T>
+inline const AssetKind assetKind{
+    typeid(std::shared_ptr<T>),
+    typeid(T),
+    std::is_base_of_v<Component, T> || std::is_same_v<GameObject, T>,
+    [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; },
+    [](const void* field) -> const Object* { return static_cast<const std::shared_ptr<T>*>(field)->get(); },
+    [](void* field, std::shared_ptr<Object> owner, Object* asset) {
+        T* target = dynamic_cast<T*>(asset);
+        *static_cast<std::shared_ptr<T>*>(field) = target ? std::shared_ptr<T>(std::move(owner), target) : nullptr;
+    },
+    [](void* to, const void* from) {
+        *static_cast<std::shared_ptr<T>*>(to) = *static_cast<const std::shared_ptr<T>*>(from);
+    },
+};
+
 } // namespace detail
 
 template <class T>
@@ -231,6 +271,8 @@ FieldSlot FieldSlot::Of(T& value)
         return FieldSlot(EnumField{&value, &detail::enumKind<T>});
     } else if constexpr (detail::IsRefField<T>::value) {
         return FieldSlot(RefField{&value, &detail::refKind<typename detail::IsRefField<T>::Target>});
+    } else if constexpr (detail::IsAssetField<T>::value) {
+        return FieldSlot(AssetField{&value, &detail::assetKind<typename detail::IsAssetField<T>::Target>});
     } else if constexpr (detail::IsListField<T>::value) {
         static_assert(!std::is_same_v<typename detail::IsListField<T>::Element, bool>,
                       "std::vector<bool> has no addressable elements; it cannot be a serialized field");

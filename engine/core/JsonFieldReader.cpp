@@ -62,6 +62,8 @@ void JsonFieldReader::ReadValue(const Json& json, const FieldSlot& slot)
                 ReadList(json, field);
             } else if constexpr (std::is_same_v<Field, RefField>) {
                 ReadRef(json, field);
+            } else if constexpr (std::is_same_v<Field, AssetField>) {
+                ReadAsset(json, field);
             } else {
                 Guarded([&] { JsonValue::Read(json, *field); });
             }
@@ -126,6 +128,15 @@ void JsonFieldReader::ReadRef(const Json& json, const RefField& field)
         Guarded([&] { target = references_.Read(json, *field.kind); });
     }
     field.kind->set(field.address, target);
+}
+
+void JsonFieldReader::ReadAsset(const Json& json, const AssetField& field)
+{
+    ReferenceCodec::HeldAsset held;
+    if (!json.is_null()) {
+        Guarded([&] { held = references_.ReadAsset(json, *field.kind); });
+    }
+    field.kind->set(field.address, std::move(held.owner), held.asset);
 }
 
 void JsonFieldReader::WarnUnknown(const Json& object, std::span<const std::string_view> known,

@@ -37,6 +37,7 @@ private:
     void ReadList(const Json& array, const ListField& list);
     void ReadEnum(const Json& json, const EnumField& field);
     void ReadRef(const Json& json, const RefField& field);
+    void ReadAsset(const Json& json, const AssetField& field);
     void WarnUnknown(const Json& object, std::span<const std::string_view> known,
                      std::span<const std::string_view> reserved);
     // Runs `action`, adding where and the field to a ContentError it throws.

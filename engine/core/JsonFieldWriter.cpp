@@ -42,6 +42,8 @@ Json JsonFieldWriter::WriteValue(const FieldSlot& slot)
                 return WriteList(field);
             } else if constexpr (std::is_same_v<Field, RefField>) {
                 return WriteRef(field);
+            } else if constexpr (std::is_same_v<Field, AssetField>) {
+                return WriteAsset(field);
             } else {
                 try {
                     return JsonValue::Write(*field);
@@ -88,6 +90,19 @@ Json JsonFieldWriter::WriteRef(const RefField& field)
     Json named = references_.Write(*target);
     if (named.is_null()) {
         Log::Warning(Where() + ": refers to an object this file cannot name; written as null");
+    }
+    return named;
+}
+
+Json JsonFieldWriter::WriteAsset(const AssetField& field)
+{
+    const Object* asset = field.kind->get(field.address);
+    if (!asset) {
+        return nullptr;
+    }
+    Json named = references_.WriteAsset(*asset);
+    if (named.is_null()) {
+        Log::Warning(Where() + ": holds an asset that was not loaded as a resource; written as null");
     }
     return named;
 }

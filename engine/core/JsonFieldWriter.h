@@ -11,7 +11,8 @@ namespace engine {
 
 // Writes a record's fields into a JSON object through its Fields list, in declaration
 // order. A value JSON cannot hold (NaN) throws ContentError naming `where` and the field;
-// a reference this file cannot name is written as null with a warning.
+// a reference this file cannot name, or an asset that is no packaged resource (one made in
+// code), is written as null with a warning.
 class JsonFieldWriter {
 public:
     JsonFieldWriter(std::string where, ReferenceCodec& references);
@@ -31,6 +32,7 @@ private:
     Json WriteList(const ListField& list);
     Json WriteEnum(const EnumField& field) const;
     Json WriteRef(const RefField& field);
+    Json WriteAsset(const AssetField& field);
     std::string Where() const;
 
     std::string where_;

@@ -40,9 +40,11 @@ ParticleSystemRenderer::ParticleSystemRenderer() : geometry_(std::make_shared<Me
 
 void ParticleSystemRenderer::Fields(FieldVisitor& v)
 {
+    Renderer::Fields(v);
     v.Field("renderMode", renderMode);
     v.Field("lengthScale", lengthScale);
     v.Field("velocityScale", velocityScale);
+    v.Field("mesh", mesh);
 }
 
 const Mesh* ParticleSystemRenderer::RenderedMesh() const

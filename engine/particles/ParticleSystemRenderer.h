@@ -14,7 +14,6 @@ struct Quaternion;
 
 // Draws the live particles of the ParticleSystem on its object with its first material, in
 // the order they were born, each at its current size and colour, sized by the system's x scale.
-// Its material is set through the Renderer calls (materials are not among its fields yet).
 class ParticleSystemRenderer : public ViewDependentRenderer {
 public:
     ParticleSystemRenderMode renderMode = ParticleSystemRenderMode::Billboard;

@@ -19,6 +19,7 @@ ColliderGeometry MeshCollider::Geometry() const
 void MeshCollider::Fields(FieldVisitor& v)
 {
     Collider::Fields(v);
+    v.Field("mesh", mesh_);
     v.Field("convex", convex_);
 }
 

@@ -40,6 +40,7 @@ LineRenderer::LineRenderer() : mesh_(std::make_shared<Mesh>())
 
 void LineRenderer::Fields(FieldVisitor& v)
 {
+    Renderer::Fields(v);
     v.Field("positions", positions_);
     v.Field("shadowCastingMode", shadowCastingMode);
     v.Field("startWidth", startWidth);

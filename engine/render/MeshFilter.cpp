@@ -1,5 +1,6 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -44,6 +45,8 @@ const std::shared_ptr<Mesh>& MeshFilter::GetMesh()
     }
     return mesh_;
 }
+
+void MeshFilter::Fields(FieldVisitor& v) { v.Field("mesh", mesh_); }
 
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh)
 {

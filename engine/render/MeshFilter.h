@@ -20,6 +20,8 @@ public:
     // Draws mesh and takes it as its own.
     void SetMesh(std::shared_ptr<Mesh> mesh);
 
+    void Fields(FieldVisitor& v) override;
+
 private:
     std::shared_ptr<Mesh> mesh_;
     bool ownsMesh_ = false;

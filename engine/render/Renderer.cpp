@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Mesh.h"
 #include "engine/render/EnabledComponents.h"
 #include "engine/render/Material.h"
@@ -15,8 +16,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material)
 {
     if (materials_.empty()) {
         materials_.resize(1);
-        ownsMaterial_.resize(1);
     }
+    MatchOwnershipToMaterials();
     materials_.front() = std::move(material);
     ownsMaterial_.front() = false;
 }
@@ -82,8 +83,13 @@ void Renderer::OnDisable()
     EnabledComponents<Renderer>::Remove(this);
 }
 
+void Renderer::Fields(FieldVisitor& v) { v.Field("materials", materials_); }
+
+void Renderer::MatchOwnershipToMaterials() { ownsMaterial_.resize(materials_.size(), false); }
+
 std::shared_ptr<Material> Renderer::OwnMaterial(std::size_t slot)
 {
+    MatchOwnershipToMaterials();
     if (!ownsMaterial_[slot] && materials_[slot] != nullptr) {
         auto copy = std::make_shared<Material>(*materials_[slot]);
         copy->name += " (Instance)";

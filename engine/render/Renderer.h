@@ -53,6 +53,8 @@ public:
     // The renderers that are active and enabled, in the order they became so.
     static const std::vector<Renderer*>& EnabledRenderers();
 
+    void Fields(FieldVisitor& v) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -62,6 +64,8 @@ protected:
 
 private:
     std::shared_ptr<Material> OwnMaterial(std::size_t slot);
+    // Materials read or cloned in through the fields are shared ones until copied.
+    void MatchOwnershipToMaterials();
 
     std::vector<std::shared_ptr<Material>> materials_;
     // Which slots hold this renderer's own copy.

@@ -22,6 +22,7 @@ TrailRenderer::TrailRenderer() : mesh_(std::make_shared<Mesh>())
 
 void TrailRenderer::Fields(FieldVisitor& v)
 {
+    Renderer::Fields(v);
     v.Field("time", time);
     v.Field("minVertexDistance", minVertexDistance);
     v.Field("shadowCastingMode", shadowCastingMode);

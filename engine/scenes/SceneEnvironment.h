@@ -13,9 +13,9 @@ class Material;
 // The lighting and fog a scene brings, held for the renderer; a scene file's "environment".
 struct SceneEnvironment {
     Color ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
-    // The sky's material by name; empty for none.
+    // The sky's material by resource path; empty for none.
     std::string skyboxMaterial;
-    // The sky's material itself, as set at run time (not a field: materials are not content yet).
+    // The sky's material itself: loaded by that path with the scene, or set at run time.
     std::shared_ptr<Material> skybox;
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};

@@ -15,9 +15,26 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateReader.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Material.h"
 #include "engine/core/ActiveSceneScope.h"
 
 namespace engine {
+
+namespace {
+
+void LoadSky(SceneEnvironment& environment, const std::string& source)
+{
+    if (environment.skyboxMaterial.empty()) {
+        return;
+    }
+    environment.skybox = Resources::Load<Material>(environment.skyboxMaterial);
+    if (!environment.skybox) {
+        Log::Error(source + ": there is no sky material \"" + environment.skyboxMaterial +
+                   "\"; cameras clear to their background colour");
+    }
+}
+
+} // namespace
 
 bool SceneFile::BuildInto(Scene& scene)
 {
@@ -66,6 +83,7 @@ void SceneFile::Build(const Json& json, const std::string& source, Scene& scene)
         std::set<std::string> warned;
         JsonFieldReader(source + ": environment", "engine::SceneEnvironment", noAssets, warned)
             .Read(*environment, scene.Environment());
+        LoadSky(scene.Environment(), source);
     }
     const auto roots = json.find("roots");
     if (roots == json.end() || !roots->is_array()) {

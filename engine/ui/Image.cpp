@@ -73,10 +73,10 @@ void Image::Fields(FieldVisitor& v)
     v.Field("fillOrigin", fillOrigin_);
 }
 
-void Image::SetSprite(Sprite* sprite)
+void Image::SetSprite(std::shared_ptr<Sprite> sprite)
 {
-    if (sprite_.Get() != sprite) {
-        sprite_ = sprite;
+    if (sprite_ != sprite) {
+        sprite_ = std::move(sprite);
         SetVerticesDirty();
     }
 }

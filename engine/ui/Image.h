@@ -26,8 +26,8 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-    Sprite* GetSprite() const { return sprite_.Get(); }
-    void SetSprite(Sprite* sprite);
+    Sprite* GetSprite() const { return sprite_.get(); }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
     Type GetType() const { return type_; }
     void SetType(Type type) { SetGeometryField(type_, type); }
     bool PreserveAspect() const { return preserveAspect_; }
@@ -64,7 +64,7 @@ private:
     void AddSliced(VertexHelper& vertices) const;
     void AddFilled(VertexHelper& vertices) const;
 
-    Ref<Sprite> sprite_;
+    std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;
     bool preserveAspect_ = false;
     FillMethod fillMethod_ = FillMethod::Radial360;

@@ -16,9 +16,9 @@ void RawImage::Fields(FieldVisitor& v)
     v.Field("uvRect", uvRect_);
 }
 
-void RawImage::SetTexture(Texture* texture)
+void RawImage::SetTexture(std::shared_ptr<Texture> texture)
 {
-    texture_ = texture;
+    texture_ = std::move(texture);
     renderTexture_ = nullptr;
 }
 

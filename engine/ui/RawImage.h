@@ -14,8 +14,8 @@ class RawImage : public Graphic {
 public:
     void Fields(FieldVisitor& v) override;
 
-    Texture* GetTexture() const { return texture_.Get(); }
-    void SetTexture(Texture* texture);
+    Texture* GetTexture() const { return texture_.get(); }
+    void SetTexture(std::shared_ptr<Texture> texture);
     RenderTexture* GetRenderTexture() const { return renderTexture_.Get(); }
     void SetRenderTexture(RenderTexture* renderTexture);
     const Rect& UvRect() const { return uvRect_; }
@@ -28,7 +28,7 @@ protected:
     void OnPopulateMesh(VertexHelper& vertices) override;
 
 private:
-    Ref<Texture> texture_;
+    std::shared_ptr<Texture> texture_;
     Ref<RenderTexture> renderTexture_;
     Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };

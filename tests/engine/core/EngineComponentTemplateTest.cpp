@@ -70,10 +70,12 @@ constexpr const char* crate = R"({
     },
     {
       "type": "engine::MeshRenderer",
-      "enabled": false
+      "enabled": false,
+      "materials": []
     },
     {
       "type": "engine::AudioSource",
+      "clip": null,
       "volume": 0.25,
       "pitch": 1.5,
       "loop": true,

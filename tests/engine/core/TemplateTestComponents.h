@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 
 // Components for the template and Instantiate tests, registered under these names.
 namespace TemplateTesting {
@@ -83,6 +85,24 @@ protected:
     {
         sawWholeTree = _body && _body->mass == 0.5f && _model && _spinner && _spinner->_speed == 3 &&
                        GetComponentInChildren<Spinner>(true) == _spinner.Get();
+    }
+};
+
+// Holds its assets (shared ownership), as game components declare them.
+class Holder : public engine::Component {
+public:
+    std::shared_ptr<engine::Mesh> _mesh;
+    // A component on a template asset's root: the field holds the template.
+    std::shared_ptr<Spinner> _burst;
+    std::shared_ptr<engine::Template> _prefab;
+    std::vector<std::shared_ptr<engine::Mesh>> _meshes;
+
+    void Fields(engine::FieldVisitor& v) override
+    {
+        v.Field("_mesh", _mesh);
+        v.Field("_burst", _burst);
+        v.Field("_prefab", _prefab);
+        v.Field("_meshes", _meshes);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Material.h"
 
 namespace ScenesTesting {
 
@@ -113,6 +114,8 @@ TEST_F(SceneManagerTest, AnAdditiveSceneWithItsOwnPhysicsUnloadsOnALaterFrameWhi
     const engine::SceneEnvironment& environment = arena->Environment();
     EXPECT_TRUE(environment.fog);
     EXPECT_EQ("Skies/Dusk", environment.skyboxMaterial);
+    ASSERT_NE(nullptr, environment.skybox);
+    EXPECT_EQ(engine::Resources::Load<engine::Material>("Skies/Dusk"), environment.skybox);
     EXPECT_EQ(0.05f, environment.fogDensity);
     EXPECT_EQ(80.0f, environment.fogEndDistance);
     EXPECT_EQ(0.25f, environment.ambientLight.g);
@@ -205,4 +208,16 @@ TEST_F(SceneManagerTest, AMissingOrBadSceneChangesNothingAndNamesTheFile)
     EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(nullptr, SceneManager::UnloadSceneAsync("Nowhere"));
     EXPECT_EQ(2u, log_.errors.size());
+}
+
+TEST_F(SceneManagerTest, AMissingSkyMaterialIsAnErrorNamingTheSceneWhichStillLoads)
+{
+    Scene* scene = SceneManager::LoadScene("Starless");
+    ASSERT_NE(nullptr, scene);
+    EXPECT_EQ(nullptr, scene->Environment().skybox);
+    EXPECT_EQ((std::vector<std::string>{"Ground"}), RootNames(*scene));
+    ASSERT_FALSE(log_.errors.empty());
+    EXPECT_NE(std::string::npos,
+              log_.errors.back().find("Scenes/Starless.json: there is no sky material \"Skies/None\""))
+        << log_.errors.back();
 }

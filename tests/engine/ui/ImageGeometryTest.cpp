@@ -73,7 +73,7 @@ TEST_F(ImageGeometryTest, SlicedImagesKeepTheirBordersAndStretchTheMiddle)
 {
     const std::shared_ptr<Sprite> sprite = Sprite::Create(texture_, {}, {8, 8, 8, 8});
     Image* image = AddImage({100, 60});
-    image->SetSprite(sprite.get());
+    image->SetSprite(sprite);
     image->SetType(Image::Type::Sliced);
     const Mesh& mesh = image->UpdateGeometry();
     std::set<float> xs;
@@ -145,7 +145,7 @@ TEST_F(ImageGeometryTest, APreservedAspectFitsTheSpriteAndItsSizeIsPreferred)
 {
     const std::shared_ptr<Sprite> sprite = Sprite::Create(texture_, {4, 8, 20, 10});
     Image* image = AddImage();
-    image->SetSprite(sprite.get());
+    image->SetSprite(sprite);
     image->SetPreserveAspect(true);
     const Mesh& mesh = image->UpdateGeometry();
     EXPECT_EQ(mesh.GetBounds().Min(), Vector3(-50, -25, 0));
@@ -173,10 +173,11 @@ TEST_F(ImageGeometryTest, TheMeshFollowsColourTintAndGroupAlphaAndIsBuiltOnlyWhe
 TEST_F(ImageGeometryTest, ARawImageShowsItsPartOfTheTexture)
 {
     auto* raw = AddBox("Raw", nullptr, Vector2::zero, {10, 10})->GetGameObject()->AddComponent<RawImage>();
-    raw->SetTexture(&texture_);
+    const auto texture = std::make_shared<Texture>(32, 32);
+    raw->SetTexture(texture);
     raw->SetUvRect({0.25f, 0.5f, 0.5f, 0.25f});
     const Mesh& mesh = raw->UpdateGeometry();
-    EXPECT_EQ(raw->MainTexture(), &texture_);
+    EXPECT_EQ(raw->MainTexture(), texture.get());
     EXPECT_EQ(mesh.Uv()[0], Vector2(0.25f, 0.5f));
     EXPECT_EQ(mesh.Uv()[2], Vector2(0.75f, 0.75f));
 }

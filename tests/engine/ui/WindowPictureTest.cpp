@@ -135,7 +135,7 @@ protected:
         canvas->GetComponent<CanvasScaler>()->referenceResolution = {320, 400};
         Transform* root = canvas->GetTransform();
         Image* panel = AddTo<Image>(AddBox("Panel", root, Vector2::zero, {300, 380}));
-        panel->SetSprite(panelSprite_.get());
+        panel->SetSprite(panelSprite_);
         panel->SetType(Image::Type::Sliced);
         Transform* window = panel->GetTransform();
 
@@ -203,10 +203,10 @@ protected:
     void AddMaskedStripes(Transform* window)
     {
         Image* disc = AddTo<Image>(AddBox("Disc", window, {80, -105}, {110, 110}));
-        disc->SetSprite(discSprite_.get());
+        disc->SetSprite(discSprite_);
         disc->GetGameObject()->AddComponent<Mask>()->showMaskGraphic = false;
         auto* stripes = AddTo<RawImage>(AddBox("Stripes", disc->GetTransform(), {20, 20}, {140, 140}));
-        stripes->SetTexture(stripes_.get());
+        stripes->SetTexture(stripes_);
         stripes->SetUvRect({0, 0, 4, 4});
     }
 
