@@ -53,7 +53,7 @@ void UseContentRoots(const AppOptions& options)
     }
     const std::vector<std::string> conflicts = ContentRoots::Conflicts();
     if (!conflicts.empty()) {
-        std::string message = "cannot start: a file lies in both content roots";
+        std::string message = "cannot start: a file may lie in only one content root";
         for (const std::string& conflict : conflicts) {
             message += "\n  " + conflict;
         }

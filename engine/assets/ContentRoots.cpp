@@ -46,8 +46,8 @@ bool IsFile(const std::filesystem::path& file)
 
 std::string BothRoots(const std::filesystem::path& relative, const Roots& roots)
 {
-    return relative.generic_string() + " lies in both content roots: " + (roots.authored / relative).string() +
-           " and " + (roots.generated / relative).string();
+    return relative.generic_string() + ": in both content roots, " + (roots.authored / relative).string() + " and " +
+           (roots.generated / relative).string();
 }
 
 std::filesystem::path RootNamed(const Json& json, const char* key, const std::filesystem::path& rootsFile)

@@ -105,10 +105,10 @@ TEST_F(ContentRootsTest, AFileInBothRootsIsAnErrorNamingBoth)
 
     const std::vector<std::string> conflicts = ContentRoots::Conflicts();
     ASSERT_EQ(2u, conflicts.size());
-    EXPECT_EQ("Resources/Notes/Twice.txt lies in both content roots: " + Authored("Resources/Notes/Twice.txt").string() +
+    EXPECT_EQ("Resources/Notes/Twice.txt: in both content roots, " + Authored("Resources/Notes/Twice.txt").string() +
                   " and " + Generated("Resources/Notes/Twice.txt").string(),
               conflicts[0]);
-    EXPECT_EQ(0u, conflicts[1].find("Scenes/Twice.json lies in both content roots: "));
+    EXPECT_EQ(0u, conflicts[1].find("Scenes/Twice.json: in both content roots, "));
 }
 
 TEST_F(ContentRootsTest, APathThatCouldLeaveTheRootsIsRefusedEvenWhenTheFileExists)
