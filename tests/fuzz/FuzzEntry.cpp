@@ -1,8 +1,16 @@
-// libFuzzer's entry point; a fuzzer links it with exactly one target.
+// libFuzzer's entry points; a fuzzer links them with exactly one target.
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/Log.h"
 #include "fuzz/FuzzTarget.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Loaders log every refusal; at thousands of inputs a second that is only noise.
+    engine::Log::SetEcho(false);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
