@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's allocator hooks; gcc ships no header declaring them.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
 #endif
 
 #include "engine/core/Log.h"
@@ -18,7 +21,7 @@ namespace {
 
 constexpr std::size_t largestAllowedAllocation = 64u << 20;
 
-// The largest single allocation since the last Reset; tracked only under AddressSanitizer.
+// The largest single allocation since ResetLargestAllocation; tracked under AddressSanitizer.
 std::atomic<std::size_t> largestAllocation{0};
 
 void ResetLargestAllocation()
@@ -73,7 +76,7 @@ TEST_P(FuzzCorpusTest, EveryInputKeepsTheLoadersContract)
         ASSERT_TRUE(read.succeeded) << read.error;
         ResetLargestAllocation();
         GetParam().run(read.contents);
-        EXPECT_LE(largestAllocation.load(), largestAllowedAllocation);
+        EXPECT_LE(largestAllocation.load(), largestAllowedAllocation) << "bytes in one allocation";
     }
     engine::Log::SetEcho(true);
 }
