@@ -1,10 +1,13 @@
 // Templates. Contract: Template::Read throws nothing but ContentError; a template it reads
-// writes out as text that reads back and writes out the same again.
+// writes out as text that reads back and writes out the same again, and so does a live clone.
 #include <memory>
 #include <string>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Template.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -17,9 +20,9 @@ std::unique_ptr<engine::Template> Read(std::string_view text)
     return engine::Template::Read(text, source, &engine::Resources::Assets());
 }
 
-std::string Write(const engine::Template& loaded)
+std::string Write(const engine::GameObject& root)
 {
-    return engine::Template::Write(loaded.Root(), source, &engine::Resources::Assets());
+    return engine::Template::Write(root, source, &engine::Resources::Assets());
 }
 
 void Run(std::span<const std::uint8_t> input)
@@ -30,8 +33,12 @@ void Run(std::span<const std::uint8_t> input)
     } catch (const engine::ContentError&) {
         return;
     }
-    const std::string written = Write(*loaded);
-    FuzzTarget::Check(Write(*Read(written)) == written, "a template writes out as it reads back");
+    const std::string written = Write(loaded->Root());
+    FuzzTarget::Check(Write(Read(written)->Root()) == written, "a template writes out as it reads back");
+    engine::GameObject* clone = engine::Instantiate(*loaded);
+    clone->SetName(loaded->Root().Name());
+    FuzzTarget::Check(Write(*clone) == written, "a clone writes out as its template");
+    engine::DestroyImmediate(clone);
 }
 
 const FuzzTarget::Registration registration("template", Run);
