@@ -88,6 +88,7 @@ TEST(AudioClip, RejectsWhatItCannotPlayNamingTheClipAndTheFault)
         {wavbytes::Riff({wavbytes::Fmt(1, 1, 8000, 24), pcm}), "WAV samples are 24-bit"},
         {wavbytes::Riff({wavbytes::Fmt(1, 6, 8000, 16), pcm}), "WAV has 6 channels"},
         {wavbytes::Riff({wavbytes::Fmt(1, 1, 0, 16), pcm}), "WAV sample rate is 0"},
+        {wavbytes::Riff({wavbytes::Fmt(1, 1, 0x80000000u, 16), pcm}), "WAV sample rate is 2147483648"},
         {wavbytes::Riff({{"fmt ", {1, 0, 1, 0}}, pcm}), "WAV fmt chunk is 4 bytes"},
         {wavbytes::Riff({pcm}), "WAV has no fmt chunk"},
         {wavbytes::Riff({wavbytes::Fmt(1, 1, 8000, 16)}), "WAV has no data chunk"},
