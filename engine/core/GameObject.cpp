@@ -27,6 +27,12 @@ std::vector<std::string_view> SplitPath(std::string_view path)
     }
 }
 
+std::uint64_t NextComponentsVersion()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 template <class Match>
 std::vector<GameObject*> ActiveObjectsWhere(Match matches, bool firstOnly)
 {
@@ -50,7 +56,10 @@ GameObject* FirstActiveObjectWhere(Match matches)
 
 } // namespace
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+GameObject::GameObject(std::string name, Scene* scene)
+    : name_(std::move(name)), scene_(scene), componentsVersion_(NextComponentsVersion())
+{
+}
 
 GameObject::~GameObject()
 {
@@ -114,6 +123,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component)
     Component* added = component.get();
     added->gameObject_ = this;
     components_.push_back(std::move(component));
+    componentsVersion_ = NextComponentsVersion();
     added->Attached();
     return added;
 }
@@ -278,6 +288,7 @@ void GameObject::RemoveComponent(Component* component)
                                     [component](const auto& each) { return each.get() == component; });
     std::unique_ptr<Component> removed = std::move(*found);
     components_.erase(found);
+    componentsVersion_ = NextComponentsVersion();
     CallbackScope::Free(std::move(removed));
 }
 

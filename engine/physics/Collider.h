@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/ContactListeners.h"
 #include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/Pose.h"
 
@@ -41,6 +42,8 @@ public:
     // For the physics: brings the physics side up to date with the transform, the layer and
     // the body above it. Called before each step.
     void SyncToPhysics();
+    // For the physics: the behaviours its contacts go to.
+    const std::shared_ptr<const ContactListeners::List>& Listeners() { return listeners_.Of(*this); }
 
     void Fields(FieldVisitor& v) override;
 
@@ -100,6 +103,7 @@ private:
     std::uint64_t bodiesVersion_ = 0;
     Pose pose_;
     Vector3 scale_;
+    ContactListeners listeners_;
 };
 
 } // namespace engine

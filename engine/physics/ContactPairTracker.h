@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/ContactPairEvent.h"
+#include "engine/physics/PhysicsContact.h"
 
 namespace engine {
 
@@ -27,8 +28,9 @@ public:
     };
 
     void AddTouch(const Touch& touch) { touches_.push_back(touch); }
-    // Compares this step's touches with the last step's pairs and writes the events.
-    void EndStep(std::vector<ContactPairEvent>& events);
+    // Compares this step's touches with the last step's pairs and writes the events, and the
+    // contacts they name.
+    void EndStep(std::vector<ContactPairEvent>& events, std::vector<PhysicsContact>& contacts);
     // Drops the pairs of a collider without an exit.
     void Forget(std::uint64_t serial);
 
@@ -44,10 +46,15 @@ private:
         auto Key() const { return std::pair(firstSerial, secondSerial); }
     };
 
-    std::vector<Pair> CollectPairs(std::vector<ContactPairEvent>& contactsOut);
+    // This step's pairs into current_, with their events (but for the phase) into found_.
+    void CollectPairs(std::vector<PhysicsContact>& contacts);
 
     std::vector<Touch> touches_;
     std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::size_t>> order_;
+    // Members only so that their storage is reused from step to step.
+    std::vector<Pair> current_;
+    std::vector<ContactPairEvent> found_;
+    // The last step's pairs.
     std::vector<Pair> pairs_;
 };
 

@@ -144,7 +144,9 @@ void PhysicsScene::Simulate(float step)
     WriteBackBodies();
     DeliverJointBreaks();
     ContactMessenger messenger(world_);
-    world_.DeliverEvents([&messenger](const ContactPairEvent& event) { messenger.Send(event); });
+    world_.DeliverEvents([&messenger](const ContactPairEvent& event, std::span<const PhysicsContact> contacts) {
+        messenger.Send(event, contacts);
+    });
 }
 
 void PhysicsScene::SyncTransforms()

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <utility>
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -183,6 +185,7 @@ void PhysicsWorld::Flush()
 void PhysicsWorld::Step(float dt)
 {
     events_.clear();
+    contacts_.clear();
     breaks_.clear();
     if (!(dt > 0.0f)) {
         return;
@@ -203,7 +206,7 @@ void PhysicsWorld::Step(float dt)
     // Bullet refreshes bounds before its collision phase; queries until the next step need the new ones.
     dynamics_->updateAabbs();
     GatherContacts();
-    tracker_.EndStep(events_);
+    tracker_.EndStep(events_, contacts_);
 }
 
 void PhysicsWorld::BreakJoints(float dt)
@@ -220,12 +223,19 @@ void PhysicsWorld::BreakJoints(float dt)
 
 void PhysicsWorld::DeliverEvents(const EventHandler& handler)
 {
-    std::vector<ContactPairEvent> snapshot = events_;
-    for (const ContactPairEvent& event : snapshot) {
+    // The copies are taken out while they are walked: a handler that steps this world again
+    // delivers from copies of its own.
+    std::vector<ContactPairEvent> events = std::exchange(deliveredEvents_, {});
+    std::vector<PhysicsContact> contacts = std::exchange(deliveredContacts_, {});
+    events.assign(events_.begin(), events_.end());
+    contacts.assign(contacts_.begin(), contacts_.end());
+    for (const ContactPairEvent& event : events) {
         if (IsColliderLive(event.first) && IsColliderLive(event.second)) {
-            handler(event);
+            handler(event, std::span<const PhysicsContact>(contacts).subspan(event.firstContact, event.contactCount));
         }
     }
+    deliveredEvents_ = std::move(events);
+    deliveredContacts_ = std::move(contacts);
 }
 
 PhysicsCollider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, int childIndex) const

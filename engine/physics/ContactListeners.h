@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+
+// The behaviours that hear of a collider's contacts: those on its object, then those on its
+// rigid body's object when that is another one. Kept across steps until the components of
+// either object change or the collider moves with another body.
+class ContactListeners {
+public:
+    using List = std::vector<Ref<Behaviour>>;
+
+    // Shared, so a handler that adds or removes components while the caller walks the list
+    // changes the next list, not this one.
+    const std::shared_ptr<const List>& Of(const Collider& collider);
+
+private:
+    std::shared_ptr<const List> list_;
+    std::uint64_t ownVersion_ = 0;
+    std::uint64_t bodyVersion_ = 0;
+};
+
+} // namespace engine
