@@ -134,7 +134,7 @@ void Collider::Join()
     physical.SetOwner(this);
     physical.SetLayer(GetGameObject()->Layer());
     physical.SetTrigger(isTrigger_);
-    chain_.clear();
+    syncedAt_ = 0;
     UpdateParticipation();
 }
 
@@ -146,7 +146,7 @@ void Collider::Leave()
     }
     handle_ = {};
     body_ = nullptr;
-    chain_.clear();
+    syncedAt_ = 0;
 }
 
 Rigidbody* Collider::FindBody() const
@@ -162,54 +162,43 @@ Rigidbody* Collider::FindBody() const
 
 bool Collider::HierarchyChanged() const
 {
-    if (chain_.empty() || bodiesVersion_ != scene_->BodiesVersion()) {
+    if (syncedAt_ == 0 || bodiesVersion_ != scene_->BodiesVersion()) {
         return true;
     }
-    Transform* transform = GetTransform();
-    for (const Link& link : chain_) {
-        if (transform == nullptr || link.transform.Get() != transform) {
+    for (const Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
+        if (transform->ScaleChangedAt() > syncedAt_) {
             return true;
         }
-        transform = transform->Parent();
     }
-    return transform != nullptr;
+    return false;
 }
 
 bool Collider::Unmoved() const
 {
-    if (chain_.empty() || bodiesVersion_ != scene_->BodiesVersion()) {
+    if (syncedAt_ == 0 || bodiesVersion_ != scene_->BodiesVersion()) {
         return false;
     }
-    const Transform* transform = GetTransform();
-    for (std::size_t i = 0; i < chain_.size(); ++i) {
-        const Link& link = chain_[i];
-        if (transform == nullptr || link.transform.Get() != transform || !transform->LocalScale().Equals(link.localScale)) {
+    std::size_t depth = 0;
+    for (const Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
+        if (transform->ScaleChangedAt() > syncedAt_ || (depth < placedBy_ && transform->PoseChangedAt() > syncedAt_)) {
             return false;
         }
-        if (i < placedBy_ && !(transform->LocalPosition().Equals(link.localPosition) &&
-                               transform->LocalRotation().Equals(link.localRotation))) {
-            return false;
-        }
-        transform = transform->Parent();
+        ++depth;
     }
-    return transform == nullptr;
+    return true;
 }
 
 void Collider::RememberHierarchy()
 {
-    chain_.clear();
     const Rigidbody* body = body_.Get();
     const Transform* placer = body != nullptr ? body->GetTransform() : nullptr;
-    placedBy_ = 0;
-    for (Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
-        if (transform == placer) {
-            placedBy_ = chain_.size();
-        }
-        chain_.push_back({transform, transform->LocalPosition(), transform->LocalRotation(), transform->LocalScale()});
+    std::size_t depth = 0;
+    for (const Transform* transform = GetTransform(); transform != placer && transform != nullptr;
+         transform = transform->Parent()) {
+        ++depth;
     }
-    if (placer == nullptr) {
-        placedBy_ = chain_.size();
-    }
+    placedBy_ = depth;
+    syncedAt_ = Transform::ChangeClock();
     bodiesVersion_ = scene_->BodiesVersion();
 }
 
@@ -230,7 +219,6 @@ void Collider::SyncToPhysics()
 void Collider::SyncAttachment(PhysicsCollider& physical)
 {
     if (HierarchyChanged()) {
-        chain_.clear();
         body_ = FindBody();
     }
     Transform& transform = *GetTransform();

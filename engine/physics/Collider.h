@@ -71,9 +71,11 @@ private:
     void Leave();
     // The nearest rigid body at or above this object that takes part in the physics.
     Rigidbody* FindBody() const;
+    // Whether the collider may ride on another body: the scene's body set changed, or a
+    // transform from here up was given a new parent or scale, since the last sync.
     bool HierarchyChanged() const;
-    // Whether nothing that places the collider changed since the last sync: the transforms
-    // from here up, the scene's body set, the local scales and, below its body, the local poses.
+    // Whether nothing that places the collider changed since the last sync: the scene's body
+    // set, the parents and scales from here up and, below its body, the local poses.
     bool Unmoved() const;
     void RememberHierarchy();
     void SyncAttachment(PhysicsCollider& physical);
@@ -88,17 +90,12 @@ private:
     Ref<PhysicsScene> scene_;
     ColliderHandle handle_;
     Ref<Rigidbody> body_;
-    struct Link {
-        Ref<Transform> transform;
-        Vector3 localPosition;
-        Quaternion localRotation;
-        Vector3 localScale;
-    };
 
-    // What the last sync saw: the transforms from here up (those before placedBy_ place the
-    // collider relative to its body, or all of them without one), the scene's body set, and
-    // the pose (world, or relative to the body) and scale given to the physics.
-    std::vector<Link> chain_;
+    // What the last sync saw: the transform clock (0 before the first sync), how many
+    // transforms from here up place the collider relative to its body (all without one), the
+    // scene's body set, and the pose (world, or relative to the body) and scale given to the
+    // physics.
+    std::uint64_t syncedAt_ = 0;
     std::size_t placedBy_ = 0;
     std::uint64_t bodiesVersion_ = 0;
     Pose pose_;

@@ -55,7 +55,7 @@ void Rigidbody::Join()
     if (scene == nullptr) {
         return;
     }
-    transformSeen_ = TransformPose();
+    NoteTransformSeen();
     handle_ = scene->World().CreateBody(transformSeen_);
     PhysicsBody& body = *scene->World().Body(handle_);
     body.SetOwner(this);
@@ -107,6 +107,22 @@ Pose Rigidbody::TransformPose() const
     return {GetTransform()->Position(), GetTransform()->Rotation()};
 }
 
+bool Rigidbody::TransformWritten() const
+{
+    for (const Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
+        if (transform->PoseChangedAt() > transformSeenAt_ || transform->ScaleChangedAt() > transformSeenAt_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Rigidbody::NoteTransformSeen()
+{
+    transformSeen_ = TransformPose();
+    transformSeenAt_ = Transform::ChangeClock();
+}
+
 void Rigidbody::SyncToPhysics()
 {
     PhysicsBody* body = Physical();
@@ -114,10 +130,12 @@ void Rigidbody::SyncToPhysics()
         return;
     }
     body->SetLayer(GetGameObject()->Layer());
-    Pose pose = TransformPose();
-    if (!SamePose(pose, transformSeen_)) {
-        body->SetPose(pose);
-        transformSeen_ = pose;
+    if (TransformWritten()) {
+        Pose pose = TransformPose();
+        if (!SamePose(pose, transformSeen_)) {
+            body->SetPose(pose);
+        }
+        NoteTransformSeen();
     }
     bodySynced_ = body->GetPose();
 }
@@ -131,18 +149,18 @@ void Rigidbody::SyncFromPhysics()
     Pose pose = body->GetPose();
     // A dynamic body also puts back a transform that writing its parent body displaced; a
     // kinematic one follows its transform wherever its parents take it.
-    bool displaced = !isKinematic_ && !SamePose(TransformPose(), transformSeen_);
+    bool displaced = !isKinematic_ && TransformWritten() && !SamePose(TransformPose(), transformSeen_);
     if (SamePose(pose, bodySynced_) && !displaced) {
         return;
     }
     GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
-    transformSeen_ = TransformPose();
+    NoteTransformSeen();
 }
 
 void Rigidbody::TeleportTo(const Pose& pose)
 {
     GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
-    transformSeen_ = TransformPose();
+    NoteTransformSeen();
     if (PhysicsBody* body = Physical()) {
         body->SetPose(pose);
         bodySynced_ = body->GetPose();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -89,6 +90,9 @@ private:
     // Hands the body the settings that changed since it last got them.
     void CatchUp(PhysicsBody& body) const;
     Pose TransformPose() const;
+    // Whether a transform from here up was written since the physics last read or wrote it.
+    bool TransformWritten() const;
+    void NoteTransformSeen();
     void TeleportTo(const Pose& pose);
 
     float mass_ = 1.0f;
@@ -102,9 +106,10 @@ private:
 
     Ref<PhysicsScene> scene_;
     BodyHandle handle_;
-    // The transform's pose as the physics last saw or wrote it, and the body's pose after the
-    // last sync into the physics.
+    // The transform's pose as the physics last saw or wrote it (and the transform clock then),
+    // and the body's pose after the last sync into the physics.
     Pose transformSeen_;
+    std::uint64_t transformSeenAt_ = 0;
     Pose bodySynced_;
 
     // The settings as the body last got them. Templates and clones write the members
