@@ -251,6 +251,7 @@ void Collider::SyncAttachment(PhysicsCollider& physical)
 
 void Collider::Fields(FieldVisitor& v)
 {
+    fieldsVisited_ = true;
     v.Field("enabled", enabled_);
     v.Field("isTrigger", isTrigger_);
 }
@@ -267,9 +268,10 @@ bool Collider::GeometryDiffers(const ColliderGeometry& given) const
 void Collider::CatchUp()
 {
     PhysicsCollider* physical = Physical();
-    if (physical == nullptr) {
+    if (physical == nullptr || !fieldsVisited_) {
         return;
     }
+    fieldsVisited_ = false;
     physical->SetEnabled(WantsToTakePart());
     physical->SetTrigger(isTrigger_);
     if (GeometryDiffers(physical->Geometry())) {

@@ -79,13 +79,15 @@ private:
     bool Unmoved() const;
     void RememberHierarchy();
     void SyncAttachment(PhysicsCollider& physical);
-    // Templates and clones write the members straight, after the physics side was made;
-    // like a moved transform, that reaches the physics at the next sync.
+    // Templates and clones write the members straight (through Fields), after the physics
+    // side was made; like a moved transform, that reaches the physics at the next sync.
     void CatchUp();
     bool WantsToTakePart() const;
 
     bool enabled_ = true;
     bool isTrigger_ = false;
+    // Whether Fields may have written the members since the last catch-up.
+    bool fieldsVisited_ = true;
 
     Ref<PhysicsScene> scene_;
     ColliderHandle handle_;

@@ -12,10 +12,11 @@ namespace engine {
 
 namespace {
 
+// Only Collider components own the colliders of a scene's world.
 Collider* OwnerOf(const PhysicsWorld& world, ColliderHandle handle)
 {
     PhysicsCollider* physical = world.Collider(handle);
-    return physical != nullptr ? dynamic_cast<Collider*>(physical->Owner()) : nullptr;
+    return physical != nullptr ? static_cast<Collider*>(physical->Owner()) : nullptr;
 }
 
 Collision CollisionFor(Collider& self, Collider& other, const ContactPairEvent& event,
@@ -78,11 +79,12 @@ void ContactMessenger::Send(const ContactPairEvent& event, std::span<const Physi
 void ContactMessenger::SendToSide(Collider& self, Collider& other, const ContactPairEvent& event,
                                   std::span<const PhysicsContact> contacts, bool selfIsFirst) const
 {
-    if (self.Listeners()->empty()) {
+    const std::shared_ptr<const ContactListeners::List>& listeners = self.Listeners();
+    if (listeners->empty()) {
         return;
     }
     // Held, so the list outlives a handler that changes the components it came from.
-    const std::shared_ptr<const ContactListeners::List> behaviours = self.Listeners();
+    const std::shared_ptr<const ContactListeners::List> behaviours = listeners;
     std::optional<Collision> collision;
     if (!event.isTrigger) {
         collision = CollisionFor(self, other, event, contacts, selfIsFirst);

@@ -129,6 +129,7 @@ void PhysicsCollider::SetPose(const Pose& pose)
         FindBody()->UpdatePart(*this);
     } else {
         localPose_ = pose;
+        RefreshShapeOnBody();
         PlaceObject();
     }
 }
@@ -149,6 +150,11 @@ Pose PhysicsCollider::ShapeOffset() const
 Pose PhysicsCollider::ShapeWorldPose() const
 {
     return WorldPose() * ShapeOffset();
+}
+
+void PhysicsCollider::RefreshShapeOnBody()
+{
+    shapeOnBody_ = bullet::ToBullet(localPose_ * ShapeOffset());
 }
 
 Bounds PhysicsCollider::WorldBounds() const
@@ -206,7 +212,7 @@ void PhysicsCollider::PlaceObject()
 void PhysicsCollider::PlaceOn(const btTransform& bodyPivot)
 {
     if (placement_ == Placement::OwnObject) {
-        MoveObjectTo(bodyPivot * bullet::ToBullet(localPose_ * ShapeOffset()));
+        MoveObjectTo(bodyPivot * shapeOnBody_);
     }
 }
 
@@ -237,6 +243,7 @@ void PhysicsCollider::Withdraw()
 
 void PhysicsCollider::Insert()
 {
+    RefreshShapeOnBody();
     if (!IsActive()) {
         return;
     }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <LinearMath/btTransform.h>
+
 #include "engine/core/Bounds.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/PhysicsHandle.h"
@@ -10,7 +12,6 @@
 
 class btCollisionObject;
 class btCollisionShape;
-class btTransform;
 
 namespace engine {
 
@@ -90,6 +91,7 @@ private:
     enum class Placement { None, OwnObject, BodyPart };
 
     Pose ShapeWorldPose() const;
+    void RefreshShapeOnBody();
     PhysicsBody* FindBody() const;
     void InsertOwnObject();
     void MoveObjectTo(const btTransform& transform);
@@ -111,6 +113,8 @@ private:
     BodyHandle body_;
     Pose localPose_;
     Pose worldPose_;
+    // The shape's pose relative to the body's pivot, for placing a riding object each step.
+    btTransform shapeOnBody_;
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;

@@ -183,16 +183,16 @@ void PhysicsScene::DeliverJointBreaks()
 void PhysicsScene::WriteBackBodies()
 {
     // Parents first, so writing a parent does not displace a child written before it.
-    std::vector<std::pair<int, Rigidbody*>> ordered;
-    for (const Ref<Rigidbody>& body : bodies_) {
-        if (Rigidbody* each = body.Get(); each != nullptr && each->Physical() != nullptr) {
-            ordered.emplace_back(Depth(*each->GetTransform()), each);
+    writeOrder_.clear();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (Rigidbody* each = bodies_[i].Get(); each != nullptr && each->Physical() != nullptr) {
+            writeOrder_.emplace_back(Depth(*each->GetTransform()), i);
         }
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : ordered) {
-        entry.second->SyncFromPhysics();
+    // Bodies of one depth keep their order.
+    std::sort(writeOrder_.begin(), writeOrder_.end());
+    for (const auto& [depth, i] : writeOrder_) {
+        bodies_[i]->SyncFromPhysics();
     }
 }
 

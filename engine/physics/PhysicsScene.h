@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -91,6 +92,8 @@ private:
     std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Ref<Joint>> joints_;
     std::uint64_t bodiesVersion_ = 1;
+    // WriteBackBodies' order: (depth, place in bodies_), kept to reuse its storage.
+    std::vector<std::pair<int, std::size_t>> writeOrder_;
 };
 
 } // namespace engine
