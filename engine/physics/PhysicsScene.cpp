@@ -222,6 +222,20 @@ std::vector<Collider*> PhysicsScene::ToColliders(const std::vector<ColliderHandl
     return colliders;
 }
 
+int PhysicsScene::WriteColliders(const std::vector<ColliderHandle>& handles, std::span<Ref<Collider>> results) const
+{
+    std::size_t count = 0;
+    for (ColliderHandle handle : handles) {
+        if (count == results.size()) {
+            break;
+        }
+        if (auto* collider = dynamic_cast<Collider*>(world_.Collider(handle)->Owner())) {
+            results[count++] = collider;
+        }
+    }
+    return static_cast<int>(count);
+}
+
 bool PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask, QueryTriggerInteraction triggers)
 {
@@ -284,6 +298,21 @@ std::vector<Collider*> PhysicsScene::OverlapBox(const Vector3& center, const Vec
     std::vector<ColliderHandle> found;
     PhysicsQuery(world_).OverlapBox(center, halfExtents, orientation, found, layerMask, triggers);
     return ToColliders(found);
+}
+
+int PhysicsScene::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Ref<Collider>> results,
+                                        std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    PhysicsQuery(world_).OverlapSphere(center, radius, overlaps_, layerMask, triggers);
+    return WriteColliders(overlaps_, results);
+}
+
+int PhysicsScene::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
+                                     std::span<Ref<Collider>> results, const Quaternion& orientation,
+                                     std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    PhysicsQuery(world_).OverlapBox(center, halfExtents, orientation, overlaps_, layerMask, triggers);
+    return WriteColliders(overlaps_, results);
 }
 
 } // namespace engine
