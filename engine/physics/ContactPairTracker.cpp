@@ -18,14 +18,14 @@ void ContactPairTracker::CollectPairs(std::vector<PhysicsContact>& contacts)
     // Sorting small keys (the index keeps touches of one pair in their order) beats moving touches.
     order_.clear();
     for (std::size_t i = 0; i < touches_.size(); ++i) {
-        order_.push_back({KeyOf(touches_[i]), i});
+        order_.push_back({KeyOf(touches_[i].touch), i});
     }
     std::sort(order_.begin(), order_.end());
     current_.clear();
     found_.clear();
     contacts.clear();
     for (const auto& [key, index] : order_) {
-        const Touch& touch = touches_[index];
+        const Touch& touch = touches_[index].touch;
         if (current_.empty() || current_.back().Key() != key) {
             current_.push_back({touch.firstSerial, touch.secondSerial, touch.first, touch.second, touch.isTrigger,
                                 touch.relativeVelocity});
@@ -36,14 +36,20 @@ void ContactPairTracker::CollectPairs(std::vector<PhysicsContact>& contacts)
             event.firstContact = static_cast<std::uint32_t>(contacts.size());
             event.relativeVelocity = touch.relativeVelocity;
         }
-        if (!touch.isTrigger) {
-            ContactPairEvent& event = found_.back();
-            contacts.push_back(touch.contact);
+        if (touch.isTrigger) {
+            continue;
+        }
+        ContactPairEvent& event = found_.back();
+        std::size_t end = index + 1 < touches_.size() ? touches_[index + 1].firstContact : touchContacts_.size();
+        for (std::size_t c = touches_[index].firstContact; c < end; ++c) {
+            const TouchContact& each = touchContacts_[c];
+            contacts.push_back(each.contact);
             ++event.contactCount;
-            event.impulse += touch.contact.normal * touch.normalImpulse;
+            event.impulse += each.contact.normal * each.normalImpulse;
         }
     }
     touches_.clear();
+    touchContacts_.clear();
 }
 
 void ContactPairTracker::EndStep(std::vector<ContactPairEvent>& events, std::vector<PhysicsContact>& contacts)

@@ -310,11 +310,19 @@ bool PhysicsWorld::ResolvePair(const btPersistentManifold& manifold, const btMan
 
 void PhysicsWorld::GatherManifold(const btPersistentManifold& manifold)
 {
+    const int count = manifold.getNumContacts();
+    int p = 0;
+    while (p < count && manifold.getContactPoint(p).getDistance() > 0.0f) {
+        ++p;
+    }
+    if (p == count) {
+        return;
+    }
     bool perPoint = NamesPartsPerPoint(manifold.getBody0()) || NamesPartsPerPoint(manifold.getBody1());
     bool resolved = false;
     ContactPairTracker::Touch touch;
     float toFirst = 1.0f;
-    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+    for (; p < count; ++p) {
         const btManifoldPoint& point = manifold.getContactPoint(p);
         if (point.getDistance() > 0.0f) {
             continue;
@@ -324,17 +332,17 @@ void PhysicsWorld::GatherManifold(const btPersistentManifold& manifold)
             if (!resolved) {
                 continue;
             }
-        }
-        if (touch.isTrigger && !perPoint) {
-            // A trigger pair carries no contacts: one touch says it all.
             tracker_.AddTouch(touch);
-            return;
+            if (touch.isTrigger && !perPoint) {
+                // A trigger pair carries no contacts: one touch says it all.
+                return;
+            }
         }
-        touch.contact.point = bullet::FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-        touch.contact.normal = bullet::FromBullet(point.m_normalWorldOnB) * toFirst;
-        touch.contact.separation = point.getDistance();
-        touch.normalImpulse = point.getAppliedImpulse();
-        tracker_.AddTouch(touch);
+        if (!touch.isTrigger) {
+            PhysicsContact contact{bullet::FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                                   bullet::FromBullet(point.m_normalWorldOnB) * toFirst, point.getDistance()};
+            tracker_.AddContact(contact, point.getAppliedImpulse());
+        }
     }
 }
 
