@@ -27,10 +27,15 @@ std::vector<std::string_view> SplitPath(std::string_view path)
     }
 }
 
-std::uint64_t NextComponentsVersion()
+std::uint64_t& LastComponentsVersion()
 {
     static std::uint64_t last = 0;
-    return ++last;
+    return last;
+}
+
+std::uint64_t NextComponentsVersion()
+{
+    return ++LastComponentsVersion();
 }
 
 template <class Match>
@@ -67,6 +72,11 @@ GameObject::~GameObject()
     while (!components_.empty()) {
         components_.pop_back();
     }
+}
+
+std::uint64_t GameObject::LatestComponentsVersion()
+{
+    return LastComponentsVersion();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent)

@@ -101,6 +101,8 @@ public:
     // Changes whenever a component is added or removed, to a value no other object's version
     // ever had, so a list derived from the components can be kept until it differs.
     std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+    // The last version given to any object: while it stands, no object's components changed.
+    static std::uint64_t LatestComponentsVersion();
 
     // The first object active in the hierarchy with this name, in creation order. A name
     // with '/' is a path of names ending at the object; a leading '/' anchors it at a root.

@@ -146,6 +146,7 @@ void Collider::Leave()
     }
     handle_ = {};
     body_ = nullptr;
+    listeners_.Recheck();
     syncedAt_ = 0;
 }
 
@@ -220,6 +221,7 @@ void Collider::SyncAttachment(PhysicsCollider& physical)
 {
     if (HierarchyChanged()) {
         body_ = FindBody();
+        listeners_.Recheck();
     }
     Transform& transform = *GetTransform();
     Vector3 scale = transform.LossyScale();

@@ -20,6 +20,11 @@ void Collect(const GameObject& object, ContactListeners::List& list)
 
 const std::shared_ptr<const ContactListeners::List>& ContactListeners::Of(const Collider& collider)
 {
+    const std::uint64_t latest = GameObject::LatestComponentsVersion();
+    if (list_ && checkedAt_ == latest) {
+        return list_;
+    }
+    checkedAt_ = latest;
     const GameObject& own = *collider.GetGameObject();
     const Rigidbody* body = collider.AttachedRigidbody();
     const GameObject* bodyObject = body != nullptr && body->GetGameObject() != &own ? body->GetGameObject() : nullptr;

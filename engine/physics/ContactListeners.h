@@ -21,9 +21,13 @@ public:
     // Shared, so a handler that adds or removes components while the caller walks the list
     // changes the next list, not this one.
     const std::shared_ptr<const List>& Of(const Collider& collider);
+    // To be called when the collider's body changes: the next Of looks at both objects again.
+    void Recheck() { checkedAt_ = 0; }
 
 private:
     std::shared_ptr<const List> list_;
+    // GameObject::LatestComponentsVersion() when the list was last found current.
+    std::uint64_t checkedAt_ = 0;
     std::uint64_t ownVersion_ = 0;
     std::uint64_t bodyVersion_ = 0;
 };

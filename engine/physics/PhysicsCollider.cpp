@@ -89,12 +89,12 @@ void PhysicsCollider::AttachToBody(BodyHandle body, const Pose& localPose)
         if (PhysicsBody* old = FindBody()) {
             old->Detach(handle_);
         }
-        body_ = body;
+        SetBody(body);
         localPose_ = localPose;
         if (PhysicsBody* attached = FindBody()) {
             attached->Attach(handle_);
         } else {
-            body_ = {};
+            SetBody({});
         }
     });
 }
@@ -105,7 +105,7 @@ void PhysicsCollider::MakeStatic(const Pose& worldPose)
         if (PhysicsBody* old = FindBody()) {
             old->Detach(handle_);
         }
-        body_ = {};
+        SetBody({});
         worldPose_ = worldPose;
     });
 }
@@ -114,7 +114,7 @@ void PhysicsCollider::OnBodyDestroyed()
 {
     Pose pose = WorldPose();
     Withdraw();
-    body_ = {};
+    SetBody({});
     worldPose_ = pose;
     Insert();
 }
@@ -199,7 +199,13 @@ const PhysicsBody* PhysicsCollider::AttachedBodyObject() const
 
 PhysicsBody* PhysicsCollider::FindBody() const
 {
-    return world_.Body(body_);
+    return bodyObject_;
+}
+
+void PhysicsCollider::SetBody(BodyHandle body)
+{
+    body_ = body;
+    bodyObject_ = world_.Body(body);
 }
 
 void PhysicsCollider::PlaceObject()

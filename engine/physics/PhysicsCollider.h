@@ -93,6 +93,7 @@ private:
     Pose ShapeWorldPose() const;
     void RefreshShapeOnBody();
     PhysicsBody* FindBody() const;
+    void SetBody(BodyHandle body);
     void InsertOwnObject();
     void MoveObjectTo(const btTransform& transform);
     // Applies change with the collider out of the Bullet world.
@@ -111,6 +112,8 @@ private:
     bool enabled_ = true;
 
     BodyHandle body_;
+    // Looked up once: a body about to go tells its riders first (OnBodyDestroyed).
+    PhysicsBody* bodyObject_ = nullptr;
     Pose localPose_;
     Pose worldPose_;
     // The shape's pose relative to the body's pivot, for placing a riding object each step.

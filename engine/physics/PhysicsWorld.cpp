@@ -304,7 +304,8 @@ bool PhysicsWorld::ResolvePair(const btPersistentManifold& manifold, const btMan
     touch.first = a->Handle();
     touch.second = b->Handle();
     touch.isTrigger = a->IsTrigger() || b->IsTrigger();
-    touch.relativeVelocity = ContactVelocityOf(*this, *b) - ContactVelocityOf(*this, *a);
+    touch.relativeVelocity =
+        touch.isTrigger ? Vector3::zero : ContactVelocityOf(*this, *b) - ContactVelocityOf(*this, *a);
     return true;
 }
 
