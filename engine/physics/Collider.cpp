@@ -269,8 +269,11 @@ bool Collider::GeometryDiffers(const ColliderGeometry& given) const
 
 void Collider::CatchUp()
 {
+    if (!fieldsVisited_) {
+        return;
+    }
     PhysicsCollider* physical = Physical();
-    if (physical == nullptr || !fieldsVisited_) {
+    if (physical == nullptr) {
         return;
     }
     fieldsVisited_ = false;

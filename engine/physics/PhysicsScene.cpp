@@ -185,7 +185,7 @@ void PhysicsScene::WriteBackBodies()
     // Parents first, so writing a parent does not displace a child written before it.
     writeOrder_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (Rigidbody* each = bodies_[i].Get(); each != nullptr && each->Physical() != nullptr) {
+        if (Rigidbody* each = bodies_[i].Get(); each != nullptr && each->Handle().IsSet()) {
             writeOrder_.emplace_back(Depth(*each->GetTransform()), i);
         }
     }

@@ -363,6 +363,7 @@ void Rigidbody::AddExplosionForce(float power, const Vector3& center, float radi
 
 void Rigidbody::Fields(FieldVisitor& v)
 {
+    fieldsVisited_ = true;
     v.Field("mass", mass_);
     v.Field("drag", drag_);
     v.Field("angularDrag", angularDrag_);
@@ -379,6 +380,11 @@ Rigidbody::Settings Rigidbody::CurrentSettings() const
 
 void Rigidbody::CatchUp(PhysicsBody& body) const
 {
+    // The setters hand their changes on themselves; handing them again changes nothing.
+    if (!fieldsVisited_) {
+        return;
+    }
+    fieldsVisited_ = false;
     const Settings given = given_;
     given_ = CurrentSettings();
     if (mass_ != given.mass) {

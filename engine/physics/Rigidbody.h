@@ -125,6 +125,8 @@ private:
     };
     Settings CurrentSettings() const;
     mutable Settings given_{};
+    // Whether Fields may have written the members since the last catch-up.
+    mutable bool fieldsVisited_ = true;
 };
 
 } // namespace engine
