@@ -38,6 +38,12 @@ std::uint64_t NextComponentsVersion()
     return ++LastComponentsVersion();
 }
 
+std::uint64_t& LayerChangeCount()
+{
+    static std::uint64_t count = 0;
+    return count;
+}
+
 template <class Match>
 std::vector<GameObject*> ActiveObjectsWhere(Match matches, bool firstOnly)
 {
@@ -110,7 +116,15 @@ void GameObject::SetLayer(int layer)
     if (layer < 0 || layer >= LayerNames::Count) {
         throw ProgrammingError("layer " + std::to_string(layer) + " is outside 0..31");
     }
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        ++LayerChangeCount();
+    }
+}
+
+std::uint64_t GameObject::LayerChanges()
+{
+    return LayerChangeCount();
 }
 
 void GameObject::SetActive(bool active)

@@ -33,6 +33,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer);
+    // How many times any object's layer changed: while it stands, no layer changed.
+    static std::uint64_t LayerChanges();
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }

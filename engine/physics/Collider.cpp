@@ -133,6 +133,7 @@ void Collider::Join()
     PhysicsCollider& physical = *Physical();
     physical.SetOwner(this);
     physical.SetLayer(GetGameObject()->Layer());
+    layerChangesSeen_ = GameObject::LayerChanges();
     physical.SetTrigger(isTrigger_);
     syncedAt_ = 0;
     UpdateParticipation();
@@ -206,11 +207,15 @@ void Collider::RememberHierarchy()
 void Collider::SyncToPhysics()
 {
     CatchUp();
+    if (layerChangesSeen_ == GameObject::LayerChanges() && Unmoved()) {
+        return;
+    }
     PhysicsCollider* physical = Participating();
     if (physical == nullptr) {
         return;
     }
     physical->SetLayer(GetGameObject()->Layer());
+    layerChangesSeen_ = GameObject::LayerChanges();
     if (!Unmoved()) {
         SyncAttachment(*physical);
         RememberHierarchy();

@@ -60,6 +60,7 @@ void Rigidbody::Join()
     PhysicsBody& body = *scene->World().Body(handle_);
     body.SetOwner(this);
     body.SetLayer(GetGameObject()->Layer());
+    layerChangesSeen_ = GameObject::LayerChanges();
     ApplySettings(body);
     bodySynced_ = body.GetPose();
     scene->BodiesChanged();
@@ -129,7 +130,10 @@ void Rigidbody::SyncToPhysics()
     if (body == nullptr) {
         return;
     }
-    body->SetLayer(GetGameObject()->Layer());
+    if (layerChangesSeen_ != GameObject::LayerChanges()) {
+        body->SetLayer(GetGameObject()->Layer());
+        layerChangesSeen_ = GameObject::LayerChanges();
+    }
     if (TransformWritten()) {
         Pose pose = TransformPose();
         if (!SamePose(pose, transformSeen_)) {

@@ -110,6 +110,8 @@ private:
     // and the body's pose after the last sync into the physics.
     Pose transformSeen_;
     std::uint64_t transformSeenAt_ = 0;
+    // GameObject::LayerChanges() when the layer was last handed on.
+    std::uint64_t layerChangesSeen_ = 0;
     Pose bodySynced_;
 
     // The settings as the body last got them. Templates and clones write the members
