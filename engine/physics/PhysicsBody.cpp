@@ -96,6 +96,7 @@ Pose PhysicsBody::GetPose() const
 void PhysicsBody::SetPose(const Pose& pose)
 {
     btTransform transform = ToBullet(pose * Offset(centerOfMass_));
+    ++poseWrites_;
     body_->setWorldTransform(transform);
     body_->setInterpolationWorldTransform(transform);
     body_->updateInertiaTensor();
@@ -124,6 +125,7 @@ void PhysicsBody::ApplyPendingMove()
     target.rotation = pendingRotation_.value_or(target.rotation);
     pendingPosition_.reset();
     pendingRotation_.reset();
+    ++poseWrites_;
     if (!kinematic_) {
         SetPose(target);
         return;
@@ -474,6 +476,7 @@ void PhysicsBody::SetCenterOfMassKeepingPivot(const Vector3& centerOfMass)
         return;
     }
     btTransform shift(btQuaternion::getIdentity(), ToBullet(centerOfMass - centerOfMass_));
+    ++poseWrites_;
     body_->setWorldTransform(body_->getWorldTransform() * shift);
     body_->setInterpolationWorldTransform(body_->getInterpolationWorldTransform() * shift);
     centerOfMass_ = centerOfMass;
@@ -550,6 +553,8 @@ void PhysicsBody::FinishStep()
     if (kinematic_) {
         contactVelocity_ = Velocity();
     } else if (!IsSleeping()) {
+        // Awake at the end of the step means it was stepped.
+        ++poseWrites_;
         PlaceRiders();
     }
 }

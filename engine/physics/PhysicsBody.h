@@ -40,6 +40,9 @@ public:
     void SetOwner(Object* owner) { owner_ = owner; }
 
     Pose GetPose() const;
+    // Counts what may have changed GetPose(): teleports, moves, shifts of the centre of mass
+    // and every step the body was awake for. While it stands, GetPose() gives the same.
+    std::uint64_t PoseWrites() const { return poseWrites_; }
     // Teleports: no velocity comes of it, and the next step starts here.
     void SetPose(const Pose& pose);
     // Reached at the end of the next step; a kinematic body pushes what is in its way.
@@ -161,6 +164,7 @@ private:
     // Compound child i is parts_[i], whether or not the compound is in use.
     std::vector<ColliderHandle> parts_;
 
+    std::uint64_t poseWrites_ = 0;
     std::optional<Vector3> pendingPosition_;
     std::optional<Quaternion> pendingRotation_;
     Vector3 contactVelocity_;

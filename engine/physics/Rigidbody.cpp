@@ -62,7 +62,7 @@ void Rigidbody::Join()
     body.SetLayer(GetGameObject()->Layer());
     layerChangesSeen_ = GameObject::LayerChanges();
     ApplySettings(body);
-    bodySynced_ = body.GetPose();
+    NoteBodySynced(body);
     scene->BodiesChanged();
 }
 
@@ -141,7 +141,15 @@ void Rigidbody::SyncToPhysics()
         }
         NoteTransformSeen();
     }
-    bodySynced_ = body->GetPose();
+    if (body->PoseWrites() != bodySyncedWrites_) {
+        NoteBodySynced(*body);
+    }
+}
+
+void Rigidbody::NoteBodySynced(const PhysicsBody& body)
+{
+    bodySynced_ = body.GetPose();
+    bodySyncedWrites_ = body.PoseWrites();
 }
 
 void Rigidbody::SyncFromPhysics()
@@ -150,10 +158,13 @@ void Rigidbody::SyncFromPhysics()
     if (body == nullptr) {
         return;
     }
-    Pose pose = body->GetPose();
     // A dynamic body also puts back a transform that writing its parent body displaced; a
     // kinematic one follows its transform wherever its parents take it.
     bool displaced = !isKinematic_ && TransformWritten() && !SamePose(TransformPose(), transformSeen_);
+    if (body->PoseWrites() == bodySyncedWrites_ && !displaced) {
+        return;
+    }
+    Pose pose = body->GetPose();
     if (SamePose(pose, bodySynced_) && !displaced) {
         return;
     }
@@ -167,7 +178,7 @@ void Rigidbody::TeleportTo(const Pose& pose)
     NoteTransformSeen();
     if (PhysicsBody* body = Physical()) {
         body->SetPose(pose);
-        bodySynced_ = body->GetPose();
+        NoteBodySynced(*body);
     }
 }
 
