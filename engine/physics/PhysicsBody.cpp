@@ -347,6 +347,7 @@ void PhysicsBody::RemovePart(const PhysicsCollider& collider)
 {
     if (body_->getCollisionShape() == collider.Shape()) {
         UseShape(compound_.get());
+        solePart_ = nullptr;
     }
     int index = PartIndex(collider);
     // Bullet moves the last child into the freed index; the part list mirrors it.
@@ -420,15 +421,15 @@ bool PhysicsBody::UsesCompound() const
     return body_->getCollisionShape() == compound_.get();
 }
 
-ColliderHandle PhysicsBody::PartAt(int childIndex) const
+PhysicsCollider* PhysicsBody::PartAt(int childIndex) const
 {
     if (!UsesCompound()) {
-        return parts_.front();
+        return solePart_;
     }
     if (childIndex < 0 || childIndex >= static_cast<int>(parts_.size())) {
-        return {};
+        return nullptr;
     }
-    return parts_[childIndex];
+    return world_.Collider(parts_[childIndex]);
 }
 
 void PhysicsBody::UseShape(btCollisionShape* shape)
@@ -450,13 +451,16 @@ void PhysicsBody::ChooseShape()
 {
     // Bullet's narrow phase is much cheaper for a plain shape than for a compound of one.
     btCollisionShape* shape = compound_.get();
+    PhysicsCollider* sole = nullptr;
     if (parts_.size() == 1) {
         Pose transform = PartTransform(*world_.Collider(parts_.front()));
         if (transform.position.Equals(Vector3::zero) && transform.rotation.Equals(Quaternion::identity)) {
-            shape = world_.Collider(parts_.front())->Shape();
+            sole = world_.Collider(parts_.front());
+            shape = sole->Shape();
         }
     }
     UseShape(shape);
+    solePart_ = sole;
 }
 
 void PhysicsBody::UpdateMassProperties()

@@ -94,7 +94,7 @@ public:
     // For the world, its colliders and joints.
     btRigidBody& RigidBody() const { return *body_; }
     // The solid collider a contact or hit names by its compound child index.
-    ColliderHandle PartAt(int childIndex) const;
+    PhysicsCollider* PartAt(int childIndex) const;
     // Whether its shape is the compound of its parts (else its one part's own shape).
     bool UsesCompound() const;
     void AddPart(PhysicsCollider& collider);
@@ -163,6 +163,8 @@ private:
     std::vector<ColliderHandle> attached_;
     // Compound child i is parts_[i], whether or not the compound is in use.
     std::vector<ColliderHandle> parts_;
+    // The part whose own shape the body uses instead of the compound, if it does.
+    PhysicsCollider* solePart_ = nullptr;
 
     std::uint64_t poseWrites_ = 0;
     std::optional<Vector3> pendingPosition_;

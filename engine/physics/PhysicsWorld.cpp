@@ -244,7 +244,7 @@ PhysicsCollider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, 
         return static_cast<PhysicsCollider*>(object->getUserPointer());
     }
     const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
-    return Collider(body->PartAt(childIndex));
+    return body->PartAt(childIndex);
 }
 
 namespace {
