@@ -368,14 +368,14 @@ int PhysicsBody::PartIndex(const PhysicsCollider& collider) const
     return static_cast<int>(std::find(parts_.begin(), parts_.end(), collider.Handle()) - parts_.begin());
 }
 
-void PhysicsBody::Attach(ColliderHandle collider)
+void PhysicsBody::Attach(PhysicsCollider& collider)
 {
-    attached_.push_back(collider);
+    attached_.push_back(&collider);
 }
 
-void PhysicsBody::Detach(ColliderHandle collider)
+void PhysicsBody::Detach(const PhysicsCollider& collider)
 {
-    std::erase(attached_, collider);
+    std::erase(attached_, &collider);
 }
 
 void PhysicsBody::RequestMassUpdate()
@@ -569,8 +569,8 @@ void PhysicsBody::PlaceRiders() const
         return;
     }
     btTransform pivot = body_->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBullet(-centerOfMass_));
-    for (ColliderHandle handle : attached_) {
-        world_.Collider(handle)->PlaceOn(pivot);
+    for (PhysicsCollider* rider : attached_) {
+        rider->PlaceOn(pivot);
     }
 }
 

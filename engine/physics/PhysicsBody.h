@@ -100,9 +100,10 @@ public:
     void AddPart(PhysicsCollider& collider);
     void RemovePart(const PhysicsCollider& collider);
     void UpdatePart(const PhysicsCollider& collider);
-    void Attach(ColliderHandle collider);
-    void Detach(ColliderHandle collider);
-    const std::vector<ColliderHandle>& AttachedColliders() const { return attached_; }
+    // Riders attach while they ride and detach before they go.
+    void Attach(PhysicsCollider& collider);
+    void Detach(const PhysicsCollider& collider);
+    const std::vector<PhysicsCollider*>& AttachedColliders() const { return attached_; }
     // Recomputes the centre of mass and inertia if parts changed since.
     void FlushMassProperties();
     // Per step, before Bullet's step: pending moves, drag, the velocity contacts see.
@@ -160,7 +161,7 @@ private:
     std::optional<Vector3> customCenterOfMass_;
     bool massDirty_ = false;
 
-    std::vector<ColliderHandle> attached_;
+    std::vector<PhysicsCollider*> attached_;
     // Compound child i is parts_[i], whether or not the compound is in use.
     std::vector<ColliderHandle> parts_;
     // The part whose own shape the body uses instead of the compound, if it does.

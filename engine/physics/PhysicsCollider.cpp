@@ -28,7 +28,7 @@ PhysicsCollider::~PhysicsCollider()
 {
     Withdraw();
     if (PhysicsBody* body = FindBody()) {
-        body->Detach(handle_);
+        body->Detach(*this);
     }
 }
 
@@ -87,12 +87,12 @@ void PhysicsCollider::AttachToBody(BodyHandle body, const Pose& localPose)
 {
     Rebuild([&] {
         if (PhysicsBody* old = FindBody()) {
-            old->Detach(handle_);
+            old->Detach(*this);
         }
         SetBody(body);
         localPose_ = localPose;
         if (PhysicsBody* attached = FindBody()) {
-            attached->Attach(handle_);
+            attached->Attach(*this);
         } else {
             SetBody({});
         }
@@ -103,7 +103,7 @@ void PhysicsCollider::MakeStatic(const Pose& worldPose)
 {
     Rebuild([&] {
         if (PhysicsBody* old = FindBody()) {
-            old->Detach(handle_);
+            old->Detach(*this);
         }
         SetBody({});
         worldPose_ = worldPose;

@@ -89,9 +89,9 @@ void PhysicsWorld::DestroyBody(BodyHandle handle)
             DestroyJoint(joint);
         }
     }
-    std::vector<ColliderHandle> riders = body->AttachedColliders();
-    for (ColliderHandle rider : riders) {
-        Collider(rider)->OnBodyDestroyed();
+    std::vector<PhysicsCollider*> riders = body->AttachedColliders();
+    for (PhysicsCollider* rider : riders) {
+        rider->OnBodyDestroyed();
     }
     std::erase(bodyOrder_, handle);
     bodies_.Remove(handle);
