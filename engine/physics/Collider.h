@@ -94,10 +94,9 @@ private:
     Ref<Rigidbody> body_;
 
     // What the last sync saw: the transform clock (0 before the first sync), the count of
-    // layer changes when the layer was handed on, how many
-    // transforms from here up place the collider relative to its body (all without one), the
-    // scene's body set, and the pose (world, or relative to the body) and scale given to the
-    // physics.
+    // layer changes when the layer was handed on, how many transforms from here up place the
+    // collider relative to its body (all without one), the scene's body set, and the pose
+    // (world, or relative to the body) and scale given to the physics.
     std::uint64_t syncedAt_ = 0;
     std::uint64_t layerChangesSeen_ = 0;
     std::size_t placedBy_ = 0;
