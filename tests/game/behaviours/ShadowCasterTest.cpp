@@ -12,6 +12,8 @@
 #include "engine/render/PipelineTest.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/core/Destroy.h"
 #include "engine/time/FrameLoop.h"
 #include "game/behaviours/ShadowCaster/DoubleBuffer.h"
 #include "game/behaviours/ShadowCaster/DoubleRenderBuffer.h"
@@ -30,7 +32,8 @@ class ShadowCasterTest : public engine::test::PipelineTest {
 protected:
     ShadowCasterTest() : PipelineTest({64, 64}) {}
 
-    Utilities::ShadowCaster* AddCaster(float shadowAmount, bool doubleBuffer)
+    Utilities::ShadowCaster* AddCaster(float shadowAmount, bool doubleBuffer, bool debug = false,
+                                       std::shared_ptr<engine::Texture> uvTexture = {})
     {
         GameObject* object = GameObject::Create("ShadowCamera");
         object->SetActive(false);
@@ -45,12 +48,16 @@ protected:
         fields.Get<bool>("_enabledDoubleBuffer") = doubleBuffer;
         fields.Get<float>("_shadowAmount") = shadowAmount;
         fields.Get<engine::Color>("_shadowColor") = engine::Color(0.2f, 0.1f, 0.3f, 1);
+        fields.Get<std::shared_ptr<RenderTexture>>("_shadowRenderTexture") = single_;
+        fields.Get<bool>("_isDebug") = debug;
+        fields.Get<std::shared_ptr<engine::Texture>>("_uvTexture") = std::move(uvTexture);
         object->SetActive(true);
         return caster;
     }
 
     const std::shared_ptr<RenderTexture> a_ = std::make_shared<RenderTexture>(32, 32, 16);
     const std::shared_ptr<RenderTexture> b_ = std::make_shared<RenderTexture>(32, 32, 16);
+    const std::shared_ptr<RenderTexture> single_ = std::make_shared<RenderTexture>(32, 32, 16);
 };
 
 } // namespace
@@ -109,6 +116,21 @@ TEST_F(ShadowCasterTest, DoubleBuffersAlternateAndReceiversSampleTheTextureRende
         EXPECT_EQ(expected.GetColumn(k),
                   Shader::GetGlobalVector("_ShadowCasterMatrixViewProjection_" + std::to_string(k)));
     }
+}
+
+TEST_F(ShadowCasterTest, OneTargetIsRenderedAndPublishedUnlessADebugTextureIsGiven)
+{
+    Utilities::ShadowCaster* caster = AddCaster(0.5f, false, true);
+    ASSERT_EQ(single_, caster->Camera()->targetTexture);
+    Render();
+    EXPECT_EQ(single_, caster->Camera()->targetTexture);
+    EXPECT_EQ(single_, Shader::GetGlobalRenderTexture("_ShadowCasterTexture")) << "debug without a texture";
+    engine::DestroyImmediate(caster->GetGameObject());
+
+    const auto uv = std::make_shared<engine::Texture>(2, 2);
+    AddCaster(0.5f, false, true, uv);
+    Render();
+    EXPECT_EQ(uv, Shader::GetGlobalTexture("_ShadowCasterTexture"));
 }
 
 TEST_F(ShadowCasterTest, TheViewProjectionIsPublishedColumnByColumn)
