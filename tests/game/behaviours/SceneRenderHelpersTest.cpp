@@ -22,6 +22,8 @@
 #include "game/behaviours/SceneRender/PolygonSeaController.h"
 #include "game/behaviours/SceneRender/RenderSettingsUtilities.h"
 #include "game/behaviours/SceneRender/ShaderMaterialLogger.h"
+#include "game/behaviours/SceneRender/VertexBaker.h"
+#include "engine/render/RenderTexture.h"
 #include "game/utilities/LoggerProxy.h"
 
 using engine::GameObject;
@@ -168,4 +170,26 @@ TEST_F(SceneRenderHelpersTest, SyncSceneCopiesTheBackdropAndLeavesTheTargetActiv
     stage->Environment().skybox = savedSky;
     engine::SceneManager::UnloadSceneAsync(backdrop);
     engine::Resources::PumpAsync();
+}
+
+TEST_F(SceneRenderHelpersTest, BakingWithoutAMeshOnlyPreparesTheTextureAndTheDebugView)
+{
+    const auto shared = std::make_shared<engine::Material>("Unlit/Texture");
+    engine::MeshRenderer* debugView = AddQuad("DebugView", shared);
+    auto* baker = GameObject::Create("Baker")->AddComponent<Utilities::VertexBaker>();
+    engine::FieldList fields(*baker);
+    fields.Get<engine::Vector2Int>("_resolution") = {32, 16};
+    fields.Get<engine::Ref<engine::MeshRenderer>>("_debugMeshRenderer") = debugView;
+
+    baker->Bake();
+    const std::shared_ptr<engine::RenderTexture> texture = baker->BakedRenderTexture();
+    baker->Bake();
+
+    ASSERT_NE(nullptr, texture);
+    EXPECT_EQ(texture, baker->BakedRenderTexture()) << "made once";
+    EXPECT_EQ(32, texture->Width());
+    EXPECT_EQ(16, texture->Height());
+    EXPECT_NE(shared, debugView->SharedMaterial());
+    EXPECT_EQ(texture, debugView->SharedMaterial()->GetRenderTexture("_BaseMap"));
+    EXPECT_FALSE(shared->HasProperty("_BaseMap"));
 }
