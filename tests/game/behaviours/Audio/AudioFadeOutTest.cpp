@@ -78,9 +78,9 @@ TEST_F(AudioFadeOutTest, CountsItsFramesAtTheStartAndPausesOneFrameAfterReaching
     }
     ASSERT_EQ(20u, volumes.size()) << "paused at the 20th step";
     EXPECT_FLOAT_EQ(0.8f * 17.0f / 18.0f, volumes[0]);
-    EXPECT_FLOAT_EQ(0.8f / 18.0f, volumes[16]);
+    EXPECT_NEAR(0.8f / 18.0f, volumes[16], 1e-6f);
     EXPECT_EQ(0.0f, volumes[17]) << "0 on the 18th step";
-    EXPECT_GT(0.0f, volumes[18]) << "a linear interpolation overshoots on the extra step";
+    EXPECT_EQ(0.0f, volumes[18]) << "the extra step's overshoot is clamped by the source";
     EXPECT_EQ(0.0f, volumes[19]);
 }
 

@@ -62,7 +62,7 @@ TEST_F(ResultBannerAndTooltipTest, BannerGrowsAndShrinksOverItsWindowsOnTheScale
     const struct {
         int frames;
         float scale;
-    } steps[] = {{5, 1.75f}, {8, 2.0f}, {5, 1.75f}, {10, 1.0f}};
+    } steps[] = {{5, 1.75f}, {7, 2.0f}, {8, 1.75f}, {10, 1.0f}};  // at 0.1, 0.24, 0.4 and 0.6 s
     for (const auto& step : steps) {
         RunFrames(step.frames);
         EXPECT_NEAR(step.scale, object->GetTransform()->LocalScale().x, 1e-3f);

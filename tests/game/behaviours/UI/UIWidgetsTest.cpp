@@ -19,6 +19,7 @@
 #include "game/behaviours/UI/ScrollRectUtilities.h"
 #include "game/behaviours/UI/UISettingButton.h"
 #include "game/behaviours/UI/UIToggleButton.h"
+#include "game/utilities/LogCapture.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -119,6 +120,26 @@ TEST_F(UIWidgetsTest, ForceHiddenKeepsTheButtonHiddenUntilShownAgain)
     EXPECT_TRUE(button->Enabled());
     EXPECT_TRUE(image->Enabled());
     EXPECT_TRUE(widget->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(UIWidgetsTest, AnEmptyTemplateFieldIsLoggedOnceAndSkipped)
+{
+    LogCapture log;
+    auto* widget = GameObject::CreateUI("Orphan", canvas_->GetTransform())->AddComponent<Utilities::UIButtonBase>();
+    auto* fader = widget->GetGameObject()->AddComponent<Utilities::CanvasGroupFader>();
+    widget->Initialize();
+    widget->SetForceHidden(true);
+    widget->Show();
+    widget->ManualUpdate();
+    fader->FadeIn(-1.0f);
+    fader->ManualUpdate();
+    fader->SetAlpha(0.5f);
+    EXPECT_FALSE(widget->IsClicked());
+    EXPECT_FALSE(fader->IsFadingIn());
+    ASSERT_EQ(2u, log.messages.size());
+    EXPECT_EQ(engine::LogType::Error, log.messages[0].type);
+    EXPECT_EQ("[UIButtonBase.Awake] Orphan: _button is not set", log.messages[0].text);
+    EXPECT_EQ("[CanvasGroupFader.Awake] Orphan: _canvasGroup is not set", log.messages[1].text);
 }
 
 TEST_F(UIWidgetsTest, ToggleAndSettingButtonsShowTheirOnAndOffSprites)
@@ -239,6 +260,7 @@ TEST_F(UIWidgetsTest, MoneyLabelsCutDownToTheirPlacesWithAThousandSuffix)
 
 TEST_F(UIWidgetsTest, WorldToCanvasPutsTheViewportCentreAtTheCanvasCentre)
 {
+    RunFrame(1);
     GameObject* cameraObject = GameObject::Create("Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     cameraObject->GetTransform()->SetPosition({3, 1, -10});
