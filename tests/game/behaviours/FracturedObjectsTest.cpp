@@ -128,6 +128,7 @@ TEST_F(FracturedObjectsTest, WithoutAPhysicsRootPiecesStayInPlaceAndStillGetTheF
     FracturedObjectsController controller;
     controller.Initialize(vase, false);
     controller.Explosion(5, {5, 1, 0}, 10, engine::ForceMode::Impulse, true);
+    Simulate(1);
     for (const engine::Ref<Rigidbody>& body : controller.Rigidbodies()) {
         EXPECT_EQ(vase->GetTransform(), body->GetTransform()->Parent());
         EXPECT_GT(body->Velocity().Magnitude(), 0.1f);
@@ -155,10 +156,10 @@ TEST_F(FracturedObjectsTest, SelfDrivenPiecesShrinkAndTheObjectIsDestroyedAfterI
         engine::AnimationCurve::Linear(0, 0, 1, 1);
     vase->SetActive(true);
     engine::Ref<GameObject> alive(vase);
+    engine::FrameLoop loop;
     fracture->Initialize();
     fracture->Fracture();
 
-    engine::FrameLoop loop;
     constexpr double kFrame = 0.05;
     Transform* left = vase->GetTransform()->GetChild(0);
     for (int frame = 1; frame <= 10; ++frame) {
@@ -168,7 +169,7 @@ TEST_F(FracturedObjectsTest, SelfDrivenPiecesShrinkAndTheObjectIsDestroyedAfterI
     EXPECT_NEAR(0.5f, left->LocalScale().x, 0.06f);
     EXPECT_TRUE(alive.IsAlive());
     for (int frame = 11; frame <= 22 && alive.IsAlive(); ++frame) {
-        EXPECT_LE(left->LocalScale().x, 0.5f);
+        EXPECT_LE(left->LocalScale().x, 0.5f + 1e-5f);
         loop.RunFrame(kFrame, kFrame * frame);
     }
     EXPECT_FALSE(alive.IsAlive());

@@ -30,13 +30,13 @@ protected:
     {
         SceneTest::SetUp();
         engine::Random::InitState(11);
-        target_->GetTransform()->SetLocalPosition(kRest);
     }
 
     template <class Shake>
     Shake* AddShake()
     {
         target_->SetActive(false);
+        target_->GetTransform()->SetLocalPosition(kRest);
         auto* shake = target_->AddComponent<Shake>();
         engine::FieldList(*shake).Get<engine::Ref<engine::Transform>>("_targetTransform") = target_->GetTransform();
         target_->SetActive(true);
