@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/FrameLoop.h"
+#include "game/behaviours/FracturedObjectController2D.h"
 #include "game/behaviours/FracturedObjectController3D.h"
 #include "game/behaviours/PhysicsRoot.h"
 #include "game/utilities/LogCapture.h"
@@ -173,6 +174,36 @@ TEST_F(FracturedObjectsTest, SelfDrivenPiecesShrinkAndTheObjectIsDestroyedAfterI
         loop.RunFrame(kFrame, kFrame * frame);
     }
     EXPECT_FALSE(alive.IsAlive());
+}
+
+TEST_F(FracturedObjectsTest, FracturingAgainRestartsTheCountdownAndThe2DVariantStartsNone)
+{
+    GameObject* vase = Broken();
+    auto* fracture = vase->AddComponent<Utilities::FracturedObjectController3D>();
+    GameObject* flat = GameObject::Create("Flat");
+    auto* flatFracture = flat->AddComponent<Utilities::FracturedObjectController2D>();
+    engine::Ref<GameObject> vaseAlive(vase);
+    engine::Ref<GameObject> flatAlive(flat);
+    engine::FrameLoop loop;
+    constexpr double kFrame = 0.1;
+    fracture->Initialize();
+    fracture->Fracture();
+    flatFracture->Initialize();
+    flatFracture->Fracture();
+    int frame = 0;
+    for (; frame < 6; ++frame) {
+        loop.RunFrame(kFrame, kFrame * (frame + 1));
+    }
+    fracture->Fracture();
+    for (; frame < 15; ++frame) {
+        loop.RunFrame(kFrame, kFrame * (frame + 1));
+    }
+    EXPECT_TRUE(vaseAlive.IsAlive()) << "restarted 0.6 s in, it runs until 1.6 s";
+    for (; frame < 18; ++frame) {
+        loop.RunFrame(kFrame, kFrame * (frame + 1));
+    }
+    EXPECT_FALSE(vaseAlive.IsAlive());
+    EXPECT_TRUE(flatAlive.IsAlive());
 }
 
 } // namespace
