@@ -140,6 +140,22 @@ TEST(AudioClip, TruncatedOggVorbisFailsWithoutLeaking)
     }
 }
 
+TEST(AudioClip, HeaderLengthsBeyondTheFileAreRefusedNamingTheFile)
+{
+    const std::filesystem::path corpus = std::filesystem::path(PENMARROW_TESTS_DIR) / "fuzz/corpus/ogg";
+    for (const char* name : {"oversized-vendor-length.ogg", "oversized-comment-length.ogg"}) {
+        const std::filesystem::path path = corpus / name;
+        AudioClip clip("music");
+        try {
+            clip.LoadFromFile(path);
+            ADD_FAILURE() << "loaded " << name;
+        } catch (const AudioLoadError& error) {
+            EXPECT_EQ(path.string() + ": Ogg Vorbis headers are invalid or truncated", error.what());
+        }
+        EXPECT_EQ(AudioLoadState::Failed, clip.LoadState());
+    }
+}
+
 TEST(AudioClip, MissingFileFailsNamingThePath)
 {
     AudioClip clip("ghost");
