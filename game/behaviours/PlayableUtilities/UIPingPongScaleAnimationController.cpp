@@ -49,13 +49,13 @@ void UIPingPongScaleAnimationController::Hide()
     }
 }
 
-void UIPingPongScaleAnimationController::ManualUpdate()
+void UIPingPongScaleAnimationController::ManualUpdate(float now)
 {
     engine::RectTransform* rect = _rectTransform.Get();
     if (!IsInitialized() || _startedTime < 0.0f || rect == nullptr) {
         return;
     }
-    const float phase = Utilities::MathUtilities::Fract((engine::Time::FrameTime() - _startedTime) / _pingpongDuration);
+    const float phase = Utilities::MathUtilities::Fract((now - _startedTime) / _pingpongDuration);
     const float scale = Utilities::MathUtilities::PingPong(_defaultScale, _pingpongScale, phase);
     rect->SetLocalScale({scale, scale, 1.0f});
 }

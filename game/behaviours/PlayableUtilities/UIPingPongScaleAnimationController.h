@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Ref.h"
+#include "engine/time/Time.h"
 #include "game/behaviours/UI/UIControllerBase.h"
 
 namespace engine {
@@ -20,8 +21,9 @@ public:
     void BeginAnimation();
     void Show() override;
     void Hide() override;
-    // Deliberately not the base's virtual step: a call through the base does not animate.
-    void ManualUpdate();
+    // Deliberately not the base's virtual step (a parameter list of its own hides it instead of
+    // overriding it): a call through the base does not animate.
+    void ManualUpdate(float now = engine::Time::FrameTime());
 
     void Fields(engine::FieldVisitor& v) override;
 
