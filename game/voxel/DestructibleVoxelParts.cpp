@@ -72,6 +72,7 @@ void DestructibleVoxelParts::Initialize(DestructibleVoxelMesh* owner,
     _physicsParent = bodyAttributes.PhysicsParent;
     _useSelfCollider = partsAttributes.UseSelfCollider;
     _pseudoPhysicsEnabled = partsAttributes.PseudoPhysicsEnabled;
+    _pseudoPhysicsParameters = partsAttributes.PseudoPhysicsParameters;
 
     engine::GameObject* proxy = ProxyMeshObject();
     _defaultTagName = partsAttributes.TagName;
@@ -227,6 +228,9 @@ void DestructibleVoxelParts::ManualUpdate()
         _autoDestructTimerWhenEmptyNearestParts->ManualUpdate(
             {}, [this] { Destruct(_cachedDamageData ? &*_cachedDamageData : nullptr); });
     }
+    if (Utilities::PseudoPhysicsObject* pseudo = _pseudoPhysicsObject.Get()) {
+        pseudo->ManualUpdate();
+    }
 }
 
 bool DestructibleVoxelParts::ApplyDamage(const DamageData& damageData)
@@ -324,7 +328,17 @@ void DestructibleVoxelParts::EnabledPhysics(bool enable)
 
 void DestructibleVoxelParts::EnablePseudoPhysics()
 {
-    if (engine::Collider* collider = _collider.Get()) {
+    engine::Collider* collider = _collider.Get();
+    if (!_pseudoPhysicsObject.IsAlive()) {
+        auto* pseudo = GetGameObject()->AddComponent<Utilities::PseudoPhysicsObject>();
+        pseudo->Initialize(_pseudoPhysicsParameters);
+        if (collider != nullptr) {
+            const engine::Vector3 extents = collider->GetBounds().extents;
+            pseudo->SetGroundHeight((extents.x + extents.y + extents.z) * 0.33f);
+        }
+        _pseudoPhysicsObject = pseudo;
+    }
+    if (collider != nullptr) {
         collider->SetIsTrigger(true);
     }
 }
@@ -350,6 +364,10 @@ void DestructibleVoxelParts::EnableRigidbodyPhysics()
 
 void DestructibleVoxelParts::DisablePhysics()
 {
+    if (Utilities::PseudoPhysicsObject* pseudo = _pseudoPhysicsObject.Get()) {
+        engine::DestroyImmediate(pseudo);
+    }
+    _pseudoPhysicsObject = engine::Ref<Utilities::PseudoPhysicsObject>();
     if (engine::Rigidbody* body = _rigidbody.Get()) {
         engine::DestroyImmediate(body);
     }

@@ -25,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/behaviours/DamageData.h"
+#include "game/behaviours/PseudoPhysicsObject.h"
 #include "game/utilities/Timer.h"
 #include "game/voxel/DestructibleVoxelPartsAttributes.h"
 
@@ -111,6 +112,7 @@ public:
     bool IsDummyParts() const { return _isDummyParts; }
     bool IsChainDestructPending() const { return _autoDestructTimerWhenEmptyNearestParts != nullptr; }
     engine::TrailRenderer* TrailRenderer() const { return _trailRenderer.Get(); }
+    Utilities::PseudoPhysicsObject* PseudoPhysicsObject() const { return _pseudoPhysicsObject.Get(); }
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -176,7 +178,9 @@ private:
     engine::Quaternion _prevRot;
     bool _meshVisible = true;
     bool _useSelfCollider = false;
+    engine::Ref<Utilities::PseudoPhysicsObject> _pseudoPhysicsObject;
     bool _pseudoPhysicsEnabled = true;
+    Utilities::PseudoPhysicsParameters _pseudoPhysicsParameters;
 };
 
 } // namespace Game

@@ -12,6 +12,7 @@ void DestructibleVoxelPartsAttributes::Fields(engine::FieldVisitor& v)
     v.Field("ColliderTriggerWhenAliving", ColliderTriggerWhenAliving);
     v.Field("ColliderTriggerWhenDestructed", ColliderTriggerWhenDestructed);
     v.Field("PseudoPhysicsEnabled", PseudoPhysicsEnabled);
+    v.Field("PseudoPhysicsParameters", PseudoPhysicsParameters);
     v.Field("Material", Material);
     v.Field("HitPoint", HitPoint);
     v.Field("EnabledAutoHiddenWhenDestructed", EnabledAutoHiddenWhenDestructed);

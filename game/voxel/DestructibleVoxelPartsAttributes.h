@@ -6,6 +6,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Material.h"
+#include "game/behaviours/PseudoPhysicsParameters.h"
 
 namespace Game {
 
@@ -20,6 +21,7 @@ public:
     bool ColliderTriggerWhenAliving = true;
     bool ColliderTriggerWhenDestructed = false;
     bool PseudoPhysicsEnabled = true;
+    Utilities::PseudoPhysicsParameters PseudoPhysicsParameters;
     std::shared_ptr<engine::Material> Material;
     double HitPoint = 100.0;
     bool EnabledAutoHiddenWhenDestructed = true;

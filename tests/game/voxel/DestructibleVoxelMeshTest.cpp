@@ -26,7 +26,7 @@ protected:
         body->OnDead.Subscribe([this](DestructibleVoxelMesh*) { ++deaths; });
     }
 
-    // An inactive-until-emitted burst: one particle, a one-second cycle.
+    // A stopped burst: one particle, a one-second cycle.
     static DestructibleVoxelParticle* AddParticleTemplate(const std::string& name)
     {
         engine::GameObject* object = engine::GameObject::Create(name);
@@ -36,6 +36,7 @@ protected:
         system->main.duration = 1.0f;
         system->main.startLifetime = 0.5f;
         system->emission.rateOverTime = 0.0f;
+        system->Stop();
         return object->AddComponent<DestructibleVoxelParticle>();
     }
 
@@ -196,6 +197,8 @@ TEST_F(DestructibleVoxelMeshTest, PlacedParticlesAreAdoptedUnderThePhysicsParent
     EXPECT_EQ(0, body->ParticlesPool()->PoolNum());
     EXPECT_EQ(1000, placed->GetComponent<engine::ParticleSystem>()->main.maxParticles) << "no set-up";
     parts[2]->ApplyDamage(1.0);
+    EXPECT_TRUE(placed->IsPlaying());
+    EXPECT_EQ(parts[2]->GetTransform()->Position(), placed->GetTransform()->Position());
     EXPECT_EQ(1, placed->particleCount());
 }
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ProjectSettings.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/behaviours/PhysicsRoot.h"
 #include "game/utilities/ServiceLocator.h"
@@ -20,8 +23,21 @@ using voxel_test::VoxelTest;
 
 namespace {
 
+class TriggerCounter : public engine::Behaviour {
+public:
+    int enters = 0;
+    void OnTriggerEnter(engine::Collider*) override { ++enters; }
+};
+
 class DestructibleVoxelPartsTest : public VoxelTest {
 protected:
+    static void Step(int steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            engine::PhysicsScene::Default().Simulate(0.02f);
+        }
+    }
+
     std::vector<std::string> journal;
 
     void UseRigidbodies()
@@ -157,6 +173,10 @@ TEST_F(DestructibleVoxelPartsTest, PseudoDetachmentKeepsTheLayerAndATriggerUnder
     EXPECT_EQ(parent, part->GetTransform()->Parent());
     EXPECT_TRUE(part->Collider()->IsTrigger());
     EXPECT_EQ(nullptr, part->Rigidbody());
+    ASSERT_NE(nullptr, part->PseudoPhysicsObject());
+    const float y = part->GetTransform()->Position().y;
+    Run(0.1);
+    EXPECT_NE(y, part->GetTransform()->Position().y) << "it flies while its body is stepped";
 }
 
 TEST_F(DestructibleVoxelPartsTest, ASelfColliderFitsThePartMeshAndNoneIsLeftWithoutIt)
@@ -316,6 +336,27 @@ TEST_F(DestructibleVoxelPartsTest, BadNeighbourEntriesAreSkippedWithAWarning)
     parts[1]->Destruct(nullptr);
     Run(0.2);
     EXPECT_TRUE(parts[0]->IsDestructed()) << "its one real neighbour is gone";
+}
+
+TEST_F(DestructibleVoxelPartsTest, AttachedPartsOverlapWithoutTriggerPairsOnceTheSettingsApply)
+{
+    // The bones ride on kinematic bodies, as a ragdoll's do; parts 4 and 5 overlap across them.
+    for (Game::DestructibleVoxelBone* bone : {boneA, boneB}) {
+        bone->GetGameObject()->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    }
+    partsAttributes.UseSelfCollider = true;
+    parts[5]->GetTransform()->SetPosition(engine::Vector3(4.5f, 0, 0));
+    auto* counter = parts[4]->GetGameObject()->AddComponent<TriggerCounter>();
+    Initialize();
+    Step(3);
+    ASSERT_EQ(1, counter->enters) << "overlapping parts pair up without the settings";
+
+    engine::ProjectSettings::LoadAndApply();
+    Initialize();
+    counter->enters = 0;
+    Step(3);
+    EXPECT_EQ(0, counter->enters);
+    engine::Physics::IgnoreLayerCollision(voxel_test::kPartsLayerIndex, voxel_test::kPartsLayerIndex, false);
 }
 
 } // namespace
