@@ -35,6 +35,7 @@ TEST(ProjectSettings, TheShippedFileNamesTheGameLayersAndKeepsPartsFromTouchingE
     EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(9, 9));
     EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(9, 0));
     EXPECT_EQ(0, engine::SortingLayer::GetLayerValueFromName("Default"));
+    engine::Physics::IgnoreLayerCollision(9, 9, false);
 }
 
 TEST(ProjectSettings, BadEntriesAreContentErrorsNamingFileAndEntryAndApplyNothing)

@@ -341,6 +341,7 @@ TEST_F(DestructibleVoxelPartsTest, BadNeighbourEntriesAreSkippedWithAWarning)
 TEST_F(DestructibleVoxelPartsTest, AttachedPartsOverlapWithoutTriggerPairsOnceTheSettingsApply)
 {
     // The bones ride on kinematic bodies, as a ragdoll's do; parts 4 and 5 overlap across them.
+    engine::Physics::IgnoreLayerCollision(voxel_test::kPartsLayerIndex, voxel_test::kPartsLayerIndex, false);
     for (Game::DestructibleVoxelBone* bone : {boneA, boneB}) {
         bone->GetGameObject()->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     }
