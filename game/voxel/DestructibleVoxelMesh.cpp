@@ -218,7 +218,10 @@ void DestructibleVoxelMesh::InitializeView(const std::shared_ptr<engine::Materia
     throw engine::ProgrammingError("InitializeView is not implemented");
 }
 
-void DestructibleVoxelMesh::EmitDeadParticle() { throw engine::ProgrammingError("EmitDeadParticle is not implemented"); }
+void DestructibleVoxelMesh::EmitDeadParticle()
+{
+    throw engine::ProgrammingError("EmitDeadParticle is not implemented");
+}
 
 float DestructibleVoxelMesh::VoxelPartsRate() const
 {
@@ -238,7 +241,8 @@ void DestructibleVoxelMesh::CacheStats()
 
 DestructibleVoxelMesh* DestructibleVoxelMesh::InstantiateMesh(const std::string& name)
 {
-    const std::shared_ptr<engine::Template> body = engine::Resources::Load<engine::Template>("DestructibleVoxelMeshes/" + name);
+    const std::shared_ptr<engine::Template> body =
+        engine::Resources::Load<engine::Template>("DestructibleVoxelMeshes/" + name);
     if (body == nullptr) {
         return nullptr;
     }

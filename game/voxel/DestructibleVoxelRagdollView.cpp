@@ -12,7 +12,8 @@ void DestructibleVoxelRagdollView::Initialize(const Utilities::ObjectShakeAnimat
     _viewBoneList.clear();
     _viewVoxelPartsList.clear();
     if (const engine::GameObject* root = _viewEntityRoot.Get()) {
-        for (DestructibleVoxelRagdollBoneView* bone : root->GetComponentsInChildren<DestructibleVoxelRagdollBoneView>(true)) {
+        for (DestructibleVoxelRagdollBoneView* bone :
+             root->GetComponentsInChildren<DestructibleVoxelRagdollBoneView>(true)) {
             _viewBoneList.emplace_back(bone);
         }
         for (DestructibleVoxelRagdollPartsView* part :

@@ -67,13 +67,14 @@ TEST(ProjectSettings, BadEntriesAreContentErrorsNamingFileAndEntryAndApplyNothin
 
 TEST(ProjectSettings, PairsMayNameEngineLayersAndSortingLayersKeepTheirOrder)
 {
-    const std::unique_ptr<ProjectSettings> settings =
-        Read(R"("layers": [{"index": 30, "name": "Far"}], "nonCollidingLayers": [{"layer1": "Far", "layer2": "Default"}],
+    const std::unique_ptr<ProjectSettings> settings = Read(
+        R"("layers": [{"index": 30, "name": "Far"}], "nonCollidingLayers": [{"layer1": "Far", "layer2": "Default"}],
                 "sortingLayers": ["Default", "Back", "Front"])");
     settings->Apply("Settings.json");
     EXPECT_EQ(30, engine::LayerNames::NameToLayer("Far"));
     EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(0, 30));
-    EXPECT_LT(engine::SortingLayer::GetLayerValueFromName("Back"), engine::SortingLayer::GetLayerValueFromName("Front"));
+    EXPECT_LT(engine::SortingLayer::GetLayerValueFromName("Back"),
+              engine::SortingLayer::GetLayerValueFromName("Front"));
     engine::Physics::IgnoreLayerCollision(0, 30, false);
 }
 

@@ -142,7 +142,8 @@ TEST_F(DestructibleVoxelPartsTest, RigidDetachmentLeavesBothLookupsUnderThePhysi
     const engine::Vector3 position = part->GetTransform()->Position();
     DestructibleVoxelParts* found = nullptr;
     ASSERT_TRUE(DestructibleVoxelParts::TryGetComponentWithLayer(part->GetGameObject(), found));
-    ASSERT_TRUE(DestructibleVoxelParts::TryGetComponentWithTag(part->GetGameObject(), "DestructibleVoxelPartsMesh", found));
+    ASSERT_TRUE(
+        DestructibleVoxelParts::TryGetComponentWithTag(part->GetGameObject(), "DestructibleVoxelPartsMesh", found));
     ASSERT_TRUE(part->Collider()->IsTrigger()) << "attached parts are triggers";
     ASSERT_EQ(nullptr, part->Rigidbody());
 
@@ -152,7 +153,8 @@ TEST_F(DestructibleVoxelPartsTest, RigidDetachmentLeavesBothLookupsUnderThePhysi
     EXPECT_EQ(0, part->GetGameObject()->Layer());
     EXPECT_FALSE(DestructibleVoxelParts::TryGetComponentWithLayer(part->GetGameObject(), found));
     EXPECT_EQ(nullptr, found);
-    EXPECT_FALSE(DestructibleVoxelParts::TryGetComponentWithTag(part->GetGameObject(), "DestructibleVoxelPartsMesh", found));
+    EXPECT_FALSE(
+        DestructibleVoxelParts::TryGetComponentWithTag(part->GetGameObject(), "DestructibleVoxelPartsMesh", found));
     EXPECT_FALSE(part->Collider()->IsTrigger());
     ASSERT_NE(nullptr, part->Rigidbody());
     EXPECT_EQ(2.0f, part->Rigidbody()->Mass());
@@ -327,7 +329,8 @@ TEST_F(DestructibleVoxelPartsTest, BadNeighbourEntriesAreSkippedWithAWarning)
     Initialize();
     int warnings = 0;
     for (const auto& message : log.messages) {
-        warnings += message.type == engine::LogType::Warning && message.text.find("Body/BoneA/Part0") != std::string::npos;
+        warnings +=
+            message.type == engine::LogType::Warning && message.text.find("Body/BoneA/Part0") != std::string::npos;
     }
     EXPECT_EQ(3, warnings) << "none, the stranger and the bottom part outside the neighbours";
     stranger->Destruct(nullptr);
