@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/assets/ContentRoots.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/LayerNames.h"
@@ -74,13 +75,18 @@ void ProjectSettings::Apply(std::string_view source) const
     }
 }
 
-void ProjectSettings::LoadAndApply()
+bool ProjectSettings::LoadAndApply()
 {
+    const std::string file = std::string("Resources/") + kResourcePath + ".json";
+    if (!ContentRoots::Find(file)) {
+        return false;
+    }
     const std::shared_ptr<ProjectSettings> settings = Resources::Load<ProjectSettings>(kResourcePath);
     if (settings == nullptr) {
-        throw ContentError(std::string("the resource \"") + kResourcePath + "\" is missing or unreadable");
+        throw ContentError(file + ": unreadable project settings");
     }
-    settings->Apply(std::string("Resources/") + kResourcePath + ".json");
+    settings->Apply(file);
+    return true;
 }
 
 } // namespace engine

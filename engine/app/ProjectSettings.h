@@ -47,8 +47,9 @@ public:
     // or a pair names an unknown layer; nothing is applied then.
     void Apply(std::string_view source) const;
 
-    // Loads the resource and applies it; throws when it is missing or bad.
-    static void LoadAndApply();
+    // Loads the resource and applies it; false when the content has none (the engine's layers
+    // alone), ContentError when it is bad.
+    static bool LoadAndApply();
 
 private:
     void Check(std::string_view source) const;

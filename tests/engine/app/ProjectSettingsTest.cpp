@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/AuthoredAssetsScope.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/LayerNames.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/TemporaryDirectory.h"
 #include "engine/ui/SortingLayer.h"
 
 using engine::ProjectSettings;
@@ -23,7 +25,7 @@ std::unique_ptr<ProjectSettings> Read(const std::string& fields)
 
 TEST(ProjectSettings, TheShippedFileNamesTheGameLayersAndKeepsPartsFromTouchingEachOther)
 {
-    ProjectSettings::LoadAndApply();
+    ASSERT_TRUE(ProjectSettings::LoadAndApply());
     const struct {
         int index;
         const char* name;
@@ -36,6 +38,14 @@ TEST(ProjectSettings, TheShippedFileNamesTheGameLayersAndKeepsPartsFromTouchingE
     EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(9, 0));
     EXPECT_EQ(0, engine::SortingLayer::GetLayerValueFromName("Default"));
     engine::Physics::IgnoreLayerCollision(9, 9, false);
+}
+
+TEST(ProjectSettings, ContentWithoutTheFileKeepsTheEngineLayers)
+{
+    const TemporaryDirectory assets;
+    const AuthoredAssetsScope scope(assets.Path());
+    EXPECT_FALSE(ProjectSettings::LoadAndApply());
+    EXPECT_EQ(-1, engine::LayerNames::NameToLayer("Stage"));
 }
 
 TEST(ProjectSettings, BadEntriesAreContentErrorsNamingFileAndEntryAndApplyNothing)

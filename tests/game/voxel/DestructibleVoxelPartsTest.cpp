@@ -355,7 +355,7 @@ TEST_F(DestructibleVoxelPartsTest, AttachedPartsOverlapWithoutTriggerPairsOnceTh
     Step(3);
     ASSERT_EQ(1, counter->enters) << "overlapping parts pair up without the settings";
 
-    engine::ProjectSettings::LoadAndApply();
+    ASSERT_TRUE(engine::ProjectSettings::LoadAndApply());
     Initialize();
     counter->enters = 0;
     Step(3);
