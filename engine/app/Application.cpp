@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/ProjectSettings.h"
 #include "engine/app/StateHash.h"
 #include "engine/app/UsageError.h"
 #include "engine/app/WindowUnavailableError.h"
@@ -131,6 +132,7 @@ int Application::Main(const std::vector<std::string>& arguments, std::ostream& o
         }
         ScriptedInput input = options.inputFile.empty() ? ScriptedInput() : InputScript::Load(options.inputFile);
         Application application(options, std::move(input));
+        ProjectSettings::LoadAndApply();
         LoadMainScene();
         application.Run(out);
         return 0;

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/SceneTest.h"
+#include "engine/core/Template.h"
+#include "game/voxel/DestructibleVoxelBone.h"
+#include "game/voxel/DestructibleVoxelParts.h"
+#include "game/voxel/DestructibleVoxelProxyBlock.h"
+#include "game/voxel/VoxelFixture.h"
+
+namespace {
+
+class DestructibleVoxelTemplateTest : public scene_test::SceneTest {};
+
+TEST_F(DestructibleVoxelTemplateTest, BonesPartsAndBlocksReadTheirPreparedFieldsWithClonedReferences)
+{
+    const std::unique_ptr<engine::Template> source = engine::Template::Read(R"({ "name": "Arm",
+        "components": [
+          { "type": "Game::DestructibleVoxelBone", "_initialPartsHitPoint": 250, "_reinforcementRate": 2,
+            "VoxelParts": [ { "ref": "A#Game::DestructibleVoxelParts" }, { "ref": "B#Game::DestructibleVoxelParts" } ],
+            "_destructibleVoxelProxyBlock": { "ref": "Head#Game::DestructibleVoxelProxyBlock" } } ],
+        "children": [
+          { "name": "A", "components": [ { "type": "Game::DestructibleVoxelParts", "_voxelsCount": 12,
+              "_neighborPartsList": [ { "ref": "B#Game::DestructibleVoxelParts" } ] } ] },
+          { "name": "B", "components": [ { "type": "Game::DestructibleVoxelParts", "_voxelsCount": 30 } ] },
+          { "name": "Head", "components": [ { "type": "Game::DestructibleVoxelProxyBlock",
+              "_flyToCameraForceRandomMin": 3, "_flyToCameraForceRandomMax": 4 } ] } ] })",
+        "Arm.json", nullptr);
+    engine::GameObject* arm = engine::Instantiate(*source);
+    auto* bone = arm->GetComponent<Game::DestructibleVoxelBone>();
+    ASSERT_EQ(2u, bone->VoxelParts.size());
+    Game::DestructibleVoxelParts* a = bone->VoxelParts[0].Get();
+    ASSERT_NE(nullptr, a);
+    EXPECT_EQ(arm->GetTransform()->Find("A")->GetGameObject(), a->GetGameObject()) << "remapped to the clone";
+    EXPECT_EQ(12, a->VoxelsCount());
+    EXPECT_EQ(30, bone->VoxelParts[1]->VoxelsCount());
+    EXPECT_EQ(250.0f, bone->InitialPartsHitPoint());
+    EXPECT_EQ(bone->VoxelParts[1].Get(),
+              (voxel_test::FieldOf<std::vector<engine::Ref<Game::DestructibleVoxelParts>>>(*a, "_neighborPartsList")[0]
+                   .Get()));
+    EXPECT_EQ(arm->GetTransform()->Find("Head")->GetGameObject(), bone->ProxyBlock()->GetGameObject());
+    EXPECT_EQ(4.0f, voxel_test::FieldOf<float>(*bone->ProxyBlock(), "_flyToCameraForceRandomMax"));
+}
+
+} // namespace
