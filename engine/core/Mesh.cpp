@@ -79,7 +79,7 @@ void Mesh::SetBoneWeights(std::vector<BoneWeight> boneWeights)
 void Mesh::SetBindPoses(std::vector<Matrix4x4> bindPoses)
 {
     bindPoses_ = std::move(bindPoses);
-    Changed();
+    ++bindPoseVersion_;
 }
 
 void Mesh::SetSubMeshCount(int count)
@@ -195,6 +195,7 @@ void Mesh::Clear()
     bindPoses_.clear();
     subMeshes_.clear();
     bounds_ = Bounds();
+    ++bindPoseVersion_;
     Changed();
 }
 

@@ -16,7 +16,8 @@ namespace engine {
 
 // Geometry on the CPU side: per-vertex positions and optional attributes, and sub-meshes of
 // triangle index lists. Each optional attribute is either empty or one entry per vertex.
-// Every change bumps Version(), which tells the renderer to upload again.
+// Every change of what the GPU holds bumps Version(), which tells the renderer to upload again;
+// bind poses, read on the CPU for the skin matrices, bump BindPoseVersion() instead.
 class Mesh : public Object {
 public:
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -69,6 +70,7 @@ public:
     void Clear();
 
     std::uint64_t Version() const { return version_; }
+    std::uint64_t BindPoseVersion() const { return bindPoseVersion_; }
 
     // A hint that the mesh changes often, so the renderer keeps it in a dynamic buffer.
     void MarkDynamic();
@@ -96,6 +98,7 @@ private:
     std::vector<std::vector<std::int32_t>> subMeshes_;
     Bounds bounds_;
     std::uint64_t version_ = 0;
+    std::uint64_t bindPoseVersion_ = 0;
     bool dynamic_ = false;
 };
 

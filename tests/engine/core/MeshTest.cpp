@@ -104,3 +104,17 @@ TEST_F(MeshTest, BuffersHandedOverAsSpansAreCopiedIntoStorageThatIsKeptWhileTheC
     EXPECT_THROW(mesh.SetColors(std::span<const engine::Color>(colors).first(2)), engine::ProgrammingError);
     EXPECT_EQ(triangles, mesh.GetTriangles(0)) << "a refused change keeps what it had";
 }
+
+TEST_F(MeshTest, BindPosesCountApartFromTheUploadedGeometry)
+{
+    const auto geometry = mesh_.Version();
+    const auto bindPoses = mesh_.BindPoseVersion();
+    mesh_.SetBindPoses({engine::Matrix4x4::identity});
+    EXPECT_EQ(geometry, mesh_.Version()) << "a shaking body must not re-send its vertices";
+    EXPECT_GT(mesh_.BindPoseVersion(), bindPoses);
+
+    const auto afterSet = mesh_.BindPoseVersion();
+    mesh_.Clear();
+    EXPECT_GT(mesh_.Version(), geometry);
+    EXPECT_GT(mesh_.BindPoseVersion(), afterSet);
+}
