@@ -145,14 +145,35 @@ std::string NameOf(std::string_view source)
     return std::string(name);
 }
 
+CullMode CullModeNamed(const std::string& name)
+{
+    for (const auto& entry : EnumNames<CullMode>::table) {
+        if (entry.name == name) {
+            return entry.value;
+        }
+    }
+    throw ContentError("there is no cull mode \"" + name + "\" (Back, Front or Off)");
+}
+
+std::string_view CullModeName(CullMode mode)
+{
+    for (const auto& entry : EnumNames<CullMode>::table) {
+        if (entry.value == mode) {
+            return entry.name;
+        }
+    }
+    return "Back";
+}
+
 std::shared_ptr<Material> ReadChecked(const Json& json, std::string_view source, AssetResolver* assets)
 {
     if (!json.is_object()) {
         JsonValue::Expected("an object with a \"shader\"", json);
     }
     for (const auto& item : json.items()) {
-        if (item.key() != "shader" && item.key() != "renderQueue" && item.key() != "properties") {
-            Log::Warning(std::string(source) + ": unknown key \"" + item.key() + "\" ignored");
+        const std::string& key = item.key();
+        if (key != "shader" && key != "renderQueue" && key != "cull" && key != "properties") {
+            Log::Warning(std::string(source) + ": unknown key \"" + key + "\" ignored");
         }
     }
     const std::string shaderName = json.contains("shader") ? ValueOf<std::string>(json["shader"]) : "";
@@ -164,6 +185,13 @@ std::shared_ptr<Material> ReadChecked(const Json& json, std::string_view source,
     material->name = NameOf(source);
     if (json.contains("renderQueue")) {
         material->renderQueue = ValueOf<std::int32_t>(json["renderQueue"]);
+    }
+    if (json.contains("cull")) {
+        try {
+            material->cullMode = CullModeNamed(ValueOf<std::string>(json["cull"]));
+        } catch (const ContentError& error) {
+            throw ContentError(std::string("\"cull\": ") + error.what());
+        }
     }
     const Json properties = json.value("properties", Json::object());
     if (!properties.is_object()) {
@@ -233,6 +261,7 @@ std::string MaterialFile::Write(const Material& material, std::string_view sourc
     Json json = Json::object();
     json["shader"] = material.shader ? material.shader->Name() : "";
     json["renderQueue"] = material.renderQueue;
+    json["cull"] = CullModeName(material.cullMode);
     Json properties = Json::object();
     for (const auto& [name, value] : material.Values()) {
         Json property = PropertyJson(value, assets);

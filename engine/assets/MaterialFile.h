@@ -11,12 +11,12 @@ class Material;
 
 // A material as content (".mat.json" resources):
 //
-//   { "shader": "Unlit/Texture", "renderQueue": 2000,
+//   { "shader": "Unlit/Texture", "renderQueue": 2000, "cull": "Off",
 //     "properties": { "_Color": {"color": [1, 0, 1, 1]}, "_MainTex": {"texture": "Textures/Coin"},
 //                     "_Glossiness": {"float": 0.5}, "_Steps": {"int": 3},
 //                     "_Offset": {"vector": [0, 1, 0, 0]}, "_Weights": {"floatArray": [0.25, 0.5]} } }
 //
-// Reading compiles nothing. A bad file, a missing shader, a texture that is not there or a
+// "cull" is Back (the default), Front or Off. Reading compiles nothing. A bad file, a missing shader, a texture that is not there or a
 // property of another kind than its shader declares is logged as an error naming the file
 // and the property, and the error material is given in its place.
 class MaterialFile {

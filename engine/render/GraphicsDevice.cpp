@@ -57,6 +57,16 @@ void SetFrontFace(const Matrix4x4& modelMatrix)
     glFrontFace(Mirrors(modelMatrix) ? GL_CCW : GL_CW);
 }
 
+void SetCulling(CullMode mode)
+{
+    if (mode == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(mode == CullMode::Front ? GL_FRONT : GL_BACK);
+}
+
 } // namespace
 
 GraphicsDevice::GraphicsDevice()
@@ -128,11 +138,14 @@ void GraphicsDevice::DrawMesh(const MeshDraw& draw, const Matrix4x4& viewProject
 {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    const CullMode cullMode = draw.material->cullMode;
+    SetCulling(cullMode);
     SetBlending(draw.material->renderQueue);
     SetFrontFace(draw.model);
     Submit(draw, viewProjection);
+    if (cullMode != CullMode::Back) {
+        SetCulling(CullMode::Back);
+    }
 }
 
 void GraphicsDevice::Blit(const std::shared_ptr<RenderTexture>& source, RenderTexture* dest, const Material& material)

@@ -65,8 +65,9 @@ public:
     // Where the camera drawing next is, for the fog of the draws that follow.
     void SetCameraPosition(const Vector3& position) noexcept { cameraPosition_ = {position.x, position.y, position.z}; }
     void SetShadows(MainLightShadows shadows) { shadows_ = std::move(shadows); }
-    // Into the bound target: depth-tested, back faces culled (mirroring model matrices turn
-    // the winding round); transparent queues blend and leave the depth alone.
+    // Into the bound target: depth-tested, faces culled as the material's cull mode says
+    // (mirroring model matrices turn the winding round; back faces are culled again after);
+    // transparent queues blend and leave the depth alone.
     void DrawMesh(const MeshDraw& draw, const Matrix4x4& viewProjection);
     // Covers all of dest (null: the screen, when given) with the material, its shader seeing source (when
     // given) as "_MainTex" over the material's own values: the quad is drawn with identity

@@ -20,7 +20,8 @@ std::shared_ptr<Shader> ShaderOrError(const std::string& name)
 Material::Material(const std::string& shaderName) : Material(ShaderOrError(shaderName)) {}
 
 Material::Material(const Material& source)
-    : Object(), ShaderPropertySet(source), name(source.name), shader(source.shader), renderQueue(source.renderQueue)
+    : Object(), ShaderPropertySet(source), name(source.name), shader(source.shader), renderQueue(source.renderQueue),
+      cullMode(source.cullMode)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/render/CullMode.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShaderPropertySet.h"
 
@@ -19,7 +20,7 @@ public:
     // The shader "Unlit/Color" and the like, from the shader library; the library's error
     // shader when it has no such shader (which the library logs).
     explicit Material(const std::string& shaderName);
-    // A new material with source's shader, values, render queue and name.
+    // A new material with source's shader, values, render queue, cull mode and name.
     Material(const Material& source);
     Material& operator=(const Material&) = delete;
 
@@ -27,6 +28,7 @@ public:
     // A material without a shader draws nothing.
     std::shared_ptr<Shader> shader;
     int renderQueue = RenderQueue::Geometry;
+    CullMode cullMode = CullMode::Back;
 };
 
 } // namespace engine

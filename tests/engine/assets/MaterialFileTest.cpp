@@ -39,7 +39,7 @@ protected:
 
 TEST_F(MaterialFileTest, EveryPropertyKindLoadsAndWritesBackUnchanged)
 {
-    WriteMaterial("Coin", R"({"shader": "Unlit/Texture", "renderQueue": 3000, "properties": {
+    WriteMaterial("Coin", R"({"shader": "Unlit/Texture", "renderQueue": 3000, "cull": "Off", "properties": {
         "_MainTex": {"texture": "Textures/Checker"}, "_Color": {"color": [1, 0.5, 0.25, 1]},
         "_Glossiness": {"float": 0.1}, "_Steps": {"int": 3}, "_Offset": {"vector": [0, 1, 2, 3]},
         "_Weights": {"floatArray": [0.25, 0.5]}}})");
@@ -50,6 +50,8 @@ TEST_F(MaterialFileTest, EveryPropertyKindLoadsAndWritesBackUnchanged)
     EXPECT_EQ("Coin", coin->name);
     EXPECT_EQ(Shader::Find("Unlit/Texture"), coin->shader);
     EXPECT_EQ(3000, coin->renderQueue);
+    EXPECT_EQ(CullMode::Off, coin->cullMode);
+    EXPECT_EQ(CullMode::Off, Material(*coin).cullMode);
     EXPECT_EQ(Resources::Load<Texture>("Textures/Checker"), coin->GetTexture("_MainTex"));
     EXPECT_EQ(Color(1, 0.5f, 0.25f, 1), coin->GetColor("_Color"));
     EXPECT_EQ(0.1f, coin->GetFloat("_Glossiness"));
@@ -61,6 +63,7 @@ TEST_F(MaterialFileTest, EveryPropertyKindLoadsAndWritesBackUnchanged)
     const auto again = MaterialFile::Read(written, "Resources/Materials/Again.mat.json", &Resources::Assets());
     EXPECT_EQ(written, MaterialFile::Write(*again, "Materials/Coin", &Resources::Assets()));
     EXPECT_EQ(coin->GetTexture("_MainTex"), again->GetTexture("_MainTex"));
+    EXPECT_EQ(CullMode::Off, again->cullMode);
     EXPECT_TRUE(log_.warnings.empty());
 
     coin->SetTexture("_Made", std::make_shared<Texture>(1, 1));
@@ -86,6 +89,7 @@ TEST_F(MaterialFileTest, ABadMaterialIsAnErrorNamingFileAndPropertyAndDrawsMagen
          "property \"_Color\": expected an object of one key"},
         {"NoTexture", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": {"texture": "Textures/None"}}})",
          "property \"_MainTex\": there is no texture \"Textures/None\""},
+        {"UnknownCull", R"({"shader": "Unlit/Color", "cull": "Both"})", "\"cull\": there is no cull mode \"Both\""},
         {"NotJson", R"({"shader": )", ""},
     };
     for (const Case& c : cases) {

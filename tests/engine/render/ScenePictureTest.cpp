@@ -33,6 +33,35 @@ TEST_F(ScenePicture, LitBoxAndSphereFaceTheLight)
     EXPECT_TRUE(MatchesReferencePicture(Render(), "SceneLitBoxAndSphere"));
 }
 
+// Three quads turned away from the camera. Only those culling their front or nothing show;
+// the one drawing both sides is the nearest, so it draws first and must leave culling on for
+// the others.
+TEST_F(ScenePicture, AQuadSeenFromBehindDrawsOnlyWhenItsBackIsNotCulled)
+{
+    Camera* camera = AddCameraLookingAt("Camera", {0, 0, -5}, Vector3::zero);
+    camera->orthographic = true;
+    camera->orthographicSize = 1.0f;
+    const struct {
+        CullMode cullMode;
+        Color color;
+        Vector3 position;
+    } quads[] = {
+        {CullMode::Back, Color(0.95f, 0.55f, 0.2f), {-0.6f, 0, 0.5f}},
+        {CullMode::Off, Color(0.3f, 0.6f, 0.95f), {0, 0, 0}},
+        {CullMode::Front, Color(0.4f, 0.85f, 0.3f), {0.6f, 0, 0.5f}},
+    };
+    for (const auto& quad : quads) {
+        const auto material = std::make_shared<Material>("Unlit/Color");
+        material->SetColor("_Color", quad.color);
+        material->cullMode = quad.cullMode;
+        AddMeshObject("Quad", PrimitiveMesh::Quad(), material, quad.position, Quaternion::Euler(0, 180, 0))
+            ->GetTransform()
+            ->SetLocalScale({0.5f, 1.6f, 1});
+    }
+
+    EXPECT_TRUE(MatchesReferencePicture(Render(), "QuadsSeenFromBehindByCullMode"));
+}
+
 // A colour map filled at run time, and a picture read from a PNG file given to one quad
 // through its property block, with a tint.
 TEST_F(ScenePicture, TexturedQuadsShowRunTimeAndFileTexturesTheRightWayUp)

@@ -45,6 +45,17 @@ engine::Routine CoOpenWindow(BlurredSceneEffect::BlurredSceneRenderer* blur, eng
     co_await blur->CoCapture(sceneCamera);
 }
 
+engine::Image MirroredLeftToRight(const engine::Image& picture)
+{
+    engine::Image mirrored(picture.Width(), picture.Height());
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            mirrored.Set(picture.Width() - 1 - x, y, picture.At(x, y));
+        }
+    }
+    return mirrored;
+}
+
 // Frames run through a frame loop whose render stage draws the offscreen screen.
 class EffectsPicture : public engine::test::PipelineTest {
 protected:
@@ -77,42 +88,57 @@ protected:
         return camera;
     }
 
+    // A blade one unit long under a camera at (0, 0, -6), swung about the origin over ten frames.
+    void SwingBlade(float degreesPerFrame)
+    {
+        AddMainCamera({0, 0, -6});
+        GameObject* blade = GameObject::Create("Blade");
+        GameObject* start = GameObject::Create("EdgeStart", blade->GetTransform());
+        start->GetTransform()->SetLocalPosition({0, 2, 0});
+        GameObject* end = GameObject::Create("EdgeEnd", blade->GetTransform());
+        end->GetTransform()->SetLocalPosition({0, 1, 0});
+        GameObject* view = GameObject::Create("Trail", blade->GetTransform());
+        auto* trail = view->AddComponent<Utilities::TrailEmitter>();
+        engine::FieldList fields(*trail);
+        fields.Get<int>("_maxTrailPoint") = 30;
+        fields.Get<float>("_emitDistance") = 0.15f;
+        fields.Get<float>("_lifeTime") = 0.5f;
+        fields.Get<engine::Ref<engine::Transform>>("_edgeStartAnchor") = start->GetTransform();
+        fields.Get<engine::Ref<engine::Transform>>("_edgeEndAnchor") = end->GetTransform();
+        fields.Get<engine::Ref<engine::MeshFilter>>("_meshFilter") = view->AddComponent<engine::MeshFilter>();
+        fields.Get<engine::Ref<engine::MeshRenderer>>("_meshRenderer") = view->AddComponent<engine::MeshRenderer>();
+        fields.Get<std::shared_ptr<engine::Material>>("_trailMaterial") =
+            engine::Resources::Load<engine::Material>("Materials/Trail");
+        trail->Initialize(GameObject::Create("PhysicsRoot")->GetTransform());
+
+        for (int i = 0; i <= 9; ++i) {
+            const float angle = degreesPerFrame * static_cast<float>(i);
+            blade->GetTransform()->SetRotation(engine::Quaternion::Euler(0, 0, angle));
+            RunFrame();
+            trail->ManualUpdate();
+        }
+    }
+
     const int savedWidth_ = engine::DeviceInfo::Current().ScreenWidth();
     const int savedHeight_ = engine::DeviceInfo::Current().ScreenHeight();
     engine::FrameLoop loop_;
     double elapsed_ = 0.0;
 };
 
-// A blade one unit long swung a quarter turn about the origin; the trail fades toward its tail.
+// A quarter turn; the trail fades toward its tail.
 TEST_F(EffectsPicture, ASwungBladeLeavesAFadingTrail)
 {
-    AddMainCamera({0, 0, -6});
-    GameObject* blade = GameObject::Create("Blade");
-    GameObject* start = GameObject::Create("EdgeStart", blade->GetTransform());
-    start->GetTransform()->SetLocalPosition({0, 2, 0});
-    GameObject* end = GameObject::Create("EdgeEnd", blade->GetTransform());
-    end->GetTransform()->SetLocalPosition({0, 1, 0});
-    GameObject* view = GameObject::Create("Trail", blade->GetTransform());
-    auto* trail = view->AddComponent<Utilities::TrailEmitter>();
-    engine::FieldList fields(*trail);
-    fields.Get<int>("_maxTrailPoint") = 30;
-    fields.Get<float>("_emitDistance") = 0.15f;
-    fields.Get<float>("_lifeTime") = 0.5f;
-    fields.Get<engine::Ref<engine::Transform>>("_edgeStartAnchor") = start->GetTransform();
-    fields.Get<engine::Ref<engine::Transform>>("_edgeEndAnchor") = end->GetTransform();
-    fields.Get<engine::Ref<engine::MeshFilter>>("_meshFilter") = view->AddComponent<engine::MeshFilter>();
-    fields.Get<engine::Ref<engine::MeshRenderer>>("_meshRenderer") = view->AddComponent<engine::MeshRenderer>();
-    fields.Get<std::shared_ptr<engine::Material>>("_trailMaterial") =
-        engine::Resources::Load<engine::Material>("Materials/Trail");
-    trail->Initialize(GameObject::Create("PhysicsRoot")->GetTransform());
-
-    for (int i = 0; i <= 9; ++i) {
-        blade->GetTransform()->SetRotation(engine::Quaternion::Euler(0, 0, -10.0f * static_cast<float>(i)));
-        RunFrame();
-        trail->ManualUpdate();
-    }
+    SwingBlade(-10.0f);
 
     EXPECT_TRUE(engine::test::MatchesReferencePicture(Render(), "TrailOfASwungBlade"));
+}
+
+// The strip's triangles wind the other way round on the screen, and must draw all the same.
+TEST_F(EffectsPicture, ABladeSwungTheOtherWayLeavesTheMirroredTrail)
+{
+    SwingBlade(10.0f);
+
+    EXPECT_TRUE(engine::test::MatchesReferencePicture(MirroredLeftToRight(Render()), "TrailOfASwungBlade"));
 }
 
 // The fixture spark played through the pool at two points, each pulled halfway to the camera.
