@@ -309,6 +309,12 @@ void SystemService::ApplyStoredResolution()
     }
 }
 
+// 0 before the level's first frame, which no re-tune takes as a measurement.
+double SystemService::MillisecondsPerFrame() const
+{
+    return levelFrames == 0 ? 0.0 : levelTime * 1000.0 / levelFrames;
+}
+
 float SystemService::DefaultUrpDpi() const
 {
     const ResolutionSettings* settings = resolutionSettings.Get();
@@ -389,7 +395,7 @@ void SystemService::StepTimers(float dt)
     if (ResolutionSettings* settings = resolutionSettings.Get()) {
         const float threshold = settings->resolutionUpdateTimeThreshold;
         if (levelTime < threshold && threshold <= levelTime + dt) {
-            settings->TryChangeResolution(levelTime * 1000.0 / levelFrames, true);
+            settings->TryChangeResolution(MillisecondsPerFrame(), true);
         }
     }
     levelTime += dt;
@@ -577,7 +583,7 @@ void SystemService::OnLevelStart(bool sendEvent, bool opaqueTextureEnabled)
 {
     ResolutionSettings* settings = resolutionSettings.Get();
     if (settings != nullptr && levelTime >= settings->resolutionUpdateTimeThreshold) {
-        const double average = levelTime * 1000.0 / levelFrames;
+        const double average = MillisecondsPerFrame();
         settings->TryChangeResolution(average, false);
         engine::Log::Message("LevelStart: t=" + Fixed(levelTime, 3) + " avgFrameTime=" + Fixed(average, 2));
     }
@@ -618,7 +624,7 @@ void SystemService::OnPastLevelFail(bool sendEvent)
 // log's in milliseconds.
 void SystemService::OnLevelResult(const char* label, const std::optional<std::string>& eventName, bool sendEvent)
 {
-    engine::Log::Message(label + Fixed(levelTime, 3) + " avgFrameTime=" + Fixed(levelTime * 1000.0 / levelFrames, 2));
+    engine::Log::Message(label + Fixed(levelTime, 3) + " avgFrameTime=" + Fixed(MillisecondsPerFrame(), 2));
     if (!sendEvent) {
         return;
     }

@@ -185,6 +185,7 @@ private:
     void OnLogMessageReceived(const std::string& text, const std::string& stackTrace, engine::LogType type);
     void OnLowMemory();
     float DefaultUrpDpi() const;
+    double MillisecondsPerFrame() const;
     // Save's work: false when the record could not be written or stored.
     bool TrySave();
 
