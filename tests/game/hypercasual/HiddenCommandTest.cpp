@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "KitTest.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/StandaloneInputModule.h"
 
 using Vornik::HiddenCommand;
 
@@ -99,4 +103,23 @@ TEST_F(HiddenCommandTest, WithoutAPasswordOrAScreenNoTapCounts)
     engine::DeviceInfo::Current().SetScreenSize(0, 1800);
     Tap(*command, {0, 0});
     EXPECT_EQ("**", command->Word());
+}
+
+TEST_F(HiddenCommandTest, TheEventSystemsTapsReachItWhenEachIsHeldIntoTheNextFrame)
+{
+    engine::GameObject* events = engine::GameObject::Create("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    events->AddComponent<engine::StandaloneInputModule>();
+    HiddenCommand* command = Make("7139");
+    engine::ScriptedInput script;
+    std::int64_t frame = engine::Time::FrameCount() + 1;
+    for (const engine::Vector2 tap : {engine::Vector2{10, 1790}, {10, 10}, {890, 10}, {890, 1790}}) {
+        script.Add(frame, 1, engine::TouchPhase::Began, tap);
+        script.Add(frame + 2, 1, engine::TouchPhase::Ended, tap);
+        frame += 3;
+    }
+    engine::Input::SetScript(script);
+    RunFrames(13);
+    EXPECT_EQ("7139", command->Word());
+    EXPECT_EQ(1, matches_);
 }
