@@ -201,7 +201,6 @@ private:
     std::int32_t physicalHeight = 0;
     float physicalDpi = 0.0f;
     float interstitialTimer = 0.0f;
-    float shadowDistanceOverride = 0.0f;
     std::optional<std::vector<std::optional<AbTestEntry>>> lastSetAbTestEntries;
     bool onceSaveDataReseted = false;
     bool opaqueTextureEnabled = false;

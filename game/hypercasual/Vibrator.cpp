@@ -37,7 +37,7 @@ void Vibrator::VibrateDefault()
 
 void Vibrator::VibrateEngineApi()
 {
-    if (!CheckInterval() || !Bridge().SupportsHandheldVibration()) {
+    if (!Bridge().SupportsHandheldVibration()) {
         return;
     }
     Fire([] { Bridge().HandheldVibrate(); });

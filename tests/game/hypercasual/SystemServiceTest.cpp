@@ -590,6 +590,11 @@ TEST_F(SystemServiceTest, TheGamesCatalogueReadsTheGroupsDrawnAtStartAndItsLevel
                                         "InterstitialInterval_" + catalogue.interval}),
               groups);
 
+    // The reader shares the record's list: a later draw shows through it.
+    const AbTestValueList reader = hub->GetAbTestValueList();
+    hub->InitializeAbTest(AbTestEntry(3, "Late", {"only"}));
+    EXPECT_EQ("Late_only", reader.GetTestGroupRawValue(3));
+
     hub->nextLevelButton->onClick.Raise();
     hub->nextLevelButton->onClick.Raise();
     hub->prevLevelButton->onClick.Raise();
