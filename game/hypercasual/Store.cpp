@@ -9,7 +9,7 @@ namespace Vornik::HyperCasual {
 void Store::ManualStart(const std::vector<Item>&, std::function<void(const Result&)> onPurchaseComplete,
                         bool consumeAllForDebug)
 {
-    engine::Log::Message(std::string("Store.ManualStart consumeDebug=") + (consumeAllForDebug ? "True" : "False"));
+    engine::Log::Message(std::string("Store.ManualStart consumeDebug=") + (consumeAllForDebug ? "true" : "false"));
     this->onPurchaseComplete = std::move(onPurchaseComplete);
     state = State::Error;
 }
