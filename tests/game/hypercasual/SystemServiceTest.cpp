@@ -601,3 +601,15 @@ TEST_F(SystemServiceTest, TheGamesCatalogueReadsTheGroupsDrawnAtStartAndItsLevel
     EXPECT_EQ(2, next);
     EXPECT_EQ(1, previous);
 }
+
+TEST_F(SystemServiceTest, ADeletedRecordMakesTheNextRunAFirstRunAgain)
+{
+    SystemService* hub = Start();
+    RunFrames(3);
+    hub->DeleteSaveData();
+    engine::Preferences::Reopen();
+    EXPECT_FALSE(Prefs().HasKey(kKey));
+    Restart();
+    RunFrames(3);
+    EXPECT_EQ(2u, Events("vq_first_open").size());
+}
