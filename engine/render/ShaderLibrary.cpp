@@ -1,5 +1,6 @@
 #include "engine/render/ShaderLibrary.h"
 
+#include "engine/assets/ContentRoots.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Shader.h"
@@ -13,7 +14,8 @@ namespace engine {
 namespace {
 
 struct LibraryState {
-    std::filesystem::path directory = std::filesystem::path(PENMARROW_SOURCE_DIR) / "assets/Shaders";
+    // Empty until set: then Shaders/ of the authored content root.
+    std::filesystem::path directory;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
 };
 
@@ -104,6 +106,9 @@ std::optional<std::string> ShaderLibrary::ReadSource(const std::filesystem::path
 
 const std::filesystem::path& ShaderLibrary::Directory()
 {
+    if (State().directory.empty()) {
+        State().directory = ContentRoots::Authored() / "Shaders";
+    }
     return State().directory;
 }
 

@@ -10,8 +10,8 @@ namespace engine {
 class Shader;
 
 // The shader cache: "Unlit/Color" is <directory>/Unlit/Color.vert and .frag, read once and
-// shared by every material that names it. The directory is the source tree's assets/Shaders
-// unless set. A line `#include "Voxel/Lit.frag"` in a shader file stands for that file's text.
+// shared by every material that names it. The directory is Shaders/ of the authored content
+// root unless set. A line `#include "Voxel/Lit.frag"` in a shader file stands for that file's text.
 class ShaderLibrary {
 public:
     // Null when either file is missing or the name would reach outside the directory.
