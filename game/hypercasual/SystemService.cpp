@@ -207,6 +207,7 @@ void SystemService::ManualStart(CpiTestKit& cpiTestKit, std::vector<std::optiona
     physicalWidth = device.ScreenWidth();
     physicalHeight = device.ScreenHeight();
     physicalDpi = device.Dpi();
+    BindResolutionSettings();
 
     if (Vornik::HiddenCommand* command = hiddenCommand.Get()) {
         command->onMatch = [this] { ShowDebugMenu(); };
@@ -284,6 +285,31 @@ void SystemService::CreateSaveData()
     saveData = std::make_shared<SaveData>(DefaultUrpDpi(), false);
     saveData->firstOpenTime = UtcText(engine::LocalClock::UtcNow());
     analytics->AddEvent("vq_first_open", std::vector<Param>{Param("install_time", GetInstallTimestamp())});
+}
+
+// The settings read the screen, the level's wishes and the record through the hub, so they
+// always see the current record, also after a reset.
+void SystemService::BindResolutionSettings()
+{
+    ResolutionSettings* settings = resolutionSettings.Get();
+    if (!settings) {
+        return;
+    }
+    settings->Bind({[this] {
+                        return ResolutionSettings::Context{physicalWidth, physicalHeight, physicalDpi,
+                                                           shadowDistanceOverride, opaqueTextureEnabled};
+                    },
+                    [this]() -> std::optional<ResolutionSettings::Record> {
+                        if (!saveData) {
+                            return std::nullopt;
+                        }
+                        return ResolutionSettings::Record{saveData->urpDpi,     saveData->msaa,
+                                                          saveData->shadowCascadeEnabled,
+                                                          saveData->prevFps,    saveData->prevUrpDpi,
+                                                          saveData->prevMsaa,   saveData->prevShadowCascadeEnabled,
+                                                          saveData->dFpsPerReso};
+                    },
+                    [this] { Save(); }});
 }
 
 void SystemService::ApplyStoredResolution()
@@ -727,6 +753,19 @@ bool SystemService::ShadowCascaded() const
 bool SystemService::HasHighPerformance() const
 {
     return physicalDpi <= ScreenDpi();
+}
+
+void SystemService::SetShadowDistanceOverride(float value)
+{
+    shadowDistanceOverride = value;
+    if (const ResolutionSettings* settings = resolutionSettings.Get()) {
+        settings->UpdateShadowDistance();
+    }
+}
+
+void SystemService::ClearShadowDistanceOverride()
+{
+    SetShadowDistanceOverride(0.0f);
 }
 
 bool SystemService::HasVibrator()

@@ -153,6 +153,9 @@ public:
     std::int32_t MsaaSamples() const;
     bool ShadowCascaded() const;
     bool HasHighPerformance() const;
+    // The level's shadow distance; 0 means none, and the cascades choose it.
+    void SetShadowDistanceOverride(float value);
+    void ClearShadowDistanceOverride();
 
     // Haptics.
     bool HasVibrator() override;
@@ -175,6 +178,7 @@ private:
     void LoadSaveData();
     void CreateSaveData();
     void KeepUnreadableSaveData(const std::string& text) const;
+    void BindResolutionSettings();
     void ApplyStoredResolution();
     void StepTimers(float dt);
     void UpdateCanvas();
@@ -201,6 +205,7 @@ private:
     std::int32_t physicalHeight = 0;
     float physicalDpi = 0.0f;
     float interstitialTimer = 0.0f;
+    float shadowDistanceOverride = 0.0f;
     std::optional<std::vector<std::optional<AbTestEntry>>> lastSetAbTestEntries;
     bool onceSaveDataReseted = false;
     bool opaqueTextureEnabled = false;
