@@ -20,6 +20,10 @@
 #include "engine/platform/LocalAnalyticsService.h"
 #include "engine/platform/LocalVibrationService.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderPipelineAsset.h"
+#include "engine/render/Screen.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +32,7 @@
 #include "game/hypercasual/AttributionWrapper.h"
 #include "game/hypercasual/CpiTestKit.h"
 #include "game/hypercasual/ResolutionSettings.h"
+#include "game/hypercasual/SoundManager.h"
 
 using engine::Json;
 using Vornik::HyperCasual::AbTestEntry;
@@ -117,6 +122,13 @@ protected:
         engine::Preferences::Reopen();
     }
 
+    void TearDown() override
+    {
+        KitTest::TearDown();
+        engine::QualitySettings::SetLevels(savedQualityLevels_);
+        engine::Screen::ResetResolution();
+    }
+
     double FrameTime() const override { return 0.1; }
 
     // The hub from its template, started as the game starts it; `configure` runs before.
@@ -155,10 +167,8 @@ protected:
         engine::DestroyImmediate(kit_->GetGameObject());
     }
 
-    static void WithResolutionSettings(SystemService& hub)
-    {
-        hub.resolutionSettings = hub.GetGameObject()->AddComponent<Vornik::HyperCasual::ResolutionSettings>();
-    }
+    // The render settings then keep whatever density the record asks for.
+    static void OnAScreenOfNoSize(SystemService&) { engine::DeviceInfo::Current().SetScreenSize(0, 0); }
 
     static Json Stored() { return Json::parse(Prefs().GetString(kKey)); }
 
@@ -211,6 +221,7 @@ protected:
         return RunUntil([&] { return ended; }, limit);
     }
 
+    const std::vector<engine::QualityLevel> savedQualityLevels_ = engine::QualitySettings::Levels();
     engine::LocalVibrationService* vibration_ = nullptr;
     CpiTestKit* kit_ = nullptr;
     engine::GameObject* hubObject_ = nullptr;
@@ -285,7 +296,7 @@ TEST_F(SystemServiceTest, StoredValuesOfZeroOrMissingReadAsTheDefaults)
                           Case{R"({"msaa":2,"urpDpi":300,"vibrationEnabled":false})", 2, 300.0f, false}}) {
         SCOPED_TRACE(c.stored);
         Store(c.stored);
-        SystemService* hub = Start(&WithResolutionSettings);
+        SystemService* hub = Start(&OnAScreenOfNoSize);
         EXPECT_EQ(c.msaa, hub->MsaaSamples());
         EXPECT_EQ(c.dpi, hub->ScreenDpi());
         EXPECT_EQ(c.vibration, hub->VibrationEnabled());
@@ -612,4 +623,68 @@ TEST_F(SystemServiceTest, ADeletedRecordMakesTheNextRunAFirstRunAgain)
     Restart();
     RunFrames(3);
     EXPECT_EQ(2u, Events("vq_first_open").size());
+}
+
+TEST_F(SystemServiceTest, StartAppliesTheStoredQualityThroughTheTemplatesPresetsAndTheLevelsShadowDistance)
+{
+    const struct {
+        const char* stored;
+        engine::PixelSize screen;
+        float screenDpi;
+        engine::PixelSize renderSize;
+        int shadowMap;
+        int msaa;
+        int cascades;
+        float shadowDistance;
+        float storedDpi;
+    } cases[] = {
+        // A first run asks for more than the screen has and keeps what it reached.
+        {"", {720, 1280}, 96.0f, {720, 1280}, 4096, 1, 1, 64.0f, 96.0f},
+        {R"({"urpDpi":250,"msaa":2,"shadowCascadeEnabled":true,"testGroupAssigned":true})", {1080, 2340}, 450.0f,
+         {600, 1304}, 2048, 2, 2, 256.0f, 250.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Store(c.stored);
+        SystemService* hub = Start([&](SystemService&) {
+            engine::DeviceInfo::Current().SetScreenSize(c.screen.width, c.screen.height);
+            engine::DeviceInfo::Current().SetDpi(c.screenDpi);
+        });
+        EXPECT_EQ(c.renderSize, engine::Screen::RequestedResolution());
+        const std::shared_ptr<engine::RenderPipelineAsset> active = engine::QualitySettings::renderPipeline();
+        ASSERT_NE(nullptr, active);
+        EXPECT_EQ(c.shadowMap, active->mainLightShadowmapResolution);
+        EXPECT_EQ(c.msaa, active->msaaSampleCount);
+        EXPECT_EQ(c.cascades, active->shadowCascadeCount);
+        EXPECT_EQ(c.shadowDistance, active->shadowDistance);
+        EXPECT_NEAR(c.storedDpi, Stored()["urpDpi"].get<float>(), 1e-3);
+        EXPECT_NEAR(c.storedDpi, hub->ScreenDpi(), 1e-3);
+
+        hub->SetShadowDistanceOverride(30.0f);
+        EXPECT_EQ(30.0f, engine::QualitySettings::renderPipeline()->shadowDistance);
+        hub->ClearShadowDistanceOverride();
+        EXPECT_EQ(c.shadowDistance, engine::QualitySettings::renderPipeline()->shadowDistance);
+        Stop();
+    }
+}
+
+TEST_F(SystemServiceTest, TheSoundManagerIsSteppedEveryFrameAlsoWhileAnAdvertisementPlays)
+{
+    SystemService* hub = Start();
+    Vornik::SoundManager* sound = hub->SoundManager();
+    ASSERT_NE(nullptr, sound);
+    sound->Preload("Click");
+    ASSERT_TRUE(RunUntil([&] { return !sound->IsClipLoading("Click") && hub->InterstitialReady(); }));
+    engine::StartRoutine(*hub, hub->CoTryShowInterstitial(0.0f, std::nullopt));
+    ASSERT_TRUE(hub->AdPlaying());
+
+    // Three frames of 0.1 s run out a delay of 0.25 s; the next one plays.
+    const int channel = sound->PlaySe("Click", 0.0f, true, true, 1.0f, 0.25f);
+    ASSERT_NE(Vornik::SoundManager::kNoChannel, channel);
+    const auto& played = *sound->SeChannels()[static_cast<std::size_t>(channel)];
+    RunFrames(3);
+    EXPECT_FALSE(played.Playing);
+    RunFrame();
+    EXPECT_TRUE(played.Playing);
+    EXPECT_TRUE(hub->AdPlaying());
 }
