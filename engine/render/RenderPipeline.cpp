@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/ViewDependentRenderer.h"
@@ -225,16 +226,15 @@ Image RenderPipeline::RenderFrameToImage(GraphicsContext& context)
 std::shared_ptr<RenderTexture> RenderPipeline::SceneTarget(PixelSize screen)
 {
     const RenderPipelineAsset* asset = QualitySettings::renderPipeline().get();
-    if (asset == nullptr) {
-        return nullptr;
-    }
-    const float scale = std::clamp(asset->renderScale, kMinRenderScale, kMaxRenderScale);
-    const int samples = std::max(asset->msaaSampleCount, 1);
-    if (scale == 1.0f && samples == 1 && !asset->supportsCameraOpaqueTexture) {
+    const PixelSize drawn = Screen::RequestedResolution().value_or(screen);
+    const float scale = asset != nullptr ? std::clamp(asset->renderScale, kMinRenderScale, kMaxRenderScale) : 1.0f;
+    const int samples = asset != nullptr ? std::max(asset->msaaSampleCount, 1) : 1;
+    const bool opaqueTexture = asset != nullptr && asset->supportsCameraOpaqueTexture;
+    if (drawn == screen && scale == 1.0f && samples == 1 && !opaqueTexture) {
         return nullptr;
     }
     const auto scaled = [scale](int pixels) { return std::max(static_cast<int>(std::ceil(pixels * scale)), 1); };
-    RenderTextureDescriptor descriptor(scaled(screen.width), scaled(screen.height), RenderTextureFormat::RGBA8, 24);
+    RenderTextureDescriptor descriptor(scaled(drawn.width), scaled(drawn.height), RenderTextureFormat::RGBA8, 24);
     descriptor.msaaSamples = samples;
     Provide(sceneColor_, descriptor, "SceneColor");
     return sceneColor_;

@@ -21,7 +21,9 @@ class RenderTexture;
 // enabled renderers on the layers of its culling mask, then telling its post-render listeners.
 // Before its draws a camera has the main directional light's shadow map drawn over its view,
 // when that light casts shadows, as the active quality level's shadow settings say.
-// The screen's cameras draw at the active quality level's render scale and anti-aliasing.
+// The screen's cameras draw at the requested screen resolution (the window's size unless
+// asked otherwise) times the active quality level's render scale, with its anti-aliasing;
+// overlay canvases draw over the result at the window's own size.
 // It holds a graphics device for the context current when it is made, and must be given that
 // context's frames and go while the context is current.
 class RenderPipeline {
@@ -33,8 +35,8 @@ public:
     Image RenderFrameToImage(GraphicsContext& context);
 
 private:
-    // Where the screen's cameras draw this frame: the screen itself (null), or a scaled or
-    // multisampled target that is then scaled to the screen.
+    // Where the screen's cameras draw this frame: the screen itself (null), or a target of
+    // another size or multisampled that is then scaled to the screen.
     std::shared_ptr<RenderTexture> SceneTarget(PixelSize screen);
     void RenderCamera(Camera& camera, const std::shared_ptr<RenderTexture>& target);
     void CollectDraws(const Camera& camera, const CameraView& view);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/DataAsset.h"
 
 #include <string>
 
@@ -8,8 +8,9 @@ namespace engine {
 
 // Rendering settings a quality level holds; the one of the active level is what frames are
 // drawn with. Render scale, anti-aliasing and the opaque texture act on every frame; the
-// shadow settings are kept for the main light's shadow map.
-class RenderPipelineAsset : public Object {
+// shadow settings are kept for the main light's shadow map. Presets are data assets
+// (`{ "type": "engine::RenderPipelineAsset", ... }`).
+class RenderPipelineAsset : public DataAsset {
 public:
     std::string name;
     // The screen's cameras draw into a target this much the screen's size (clamped to
@@ -25,6 +26,8 @@ public:
     // Each camera copies its picture after its opaque queues into the global texture
     // "_CameraOpaqueTexture", for the transparent ones that follow.
     bool supportsCameraOpaqueTexture = false;
+
+    void Fields(FieldVisitor& v) override;
 };
 
 } // namespace engine

@@ -30,6 +30,11 @@ void Screen::SetResolution(int width, int height, bool fullScreen)
     Request() = {PixelSize{width, height}, fullScreen};
 }
 
+void Screen::ResetResolution()
+{
+    Request() = {};
+}
+
 std::optional<PixelSize> Screen::RequestedResolution()
 {
     return Request().size;

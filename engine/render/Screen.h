@@ -6,13 +6,15 @@
 
 namespace engine {
 
-// The render resolution the game asks for, kept for the application to apply to its window
-// or surface; nothing here changes how frames are drawn. The screen's facts themselves are
-// in DeviceInfo.
+// The render resolution the game asks for: the screen's cameras draw at this size and the
+// picture is scaled to the window, while the UI and input stay in the window's own pixels.
+// The screen's facts themselves are in DeviceInfo.
 class Screen {
 public:
     // A size that is not positive is a programming error.
     static void SetResolution(int width, int height, bool fullScreen);
+    // Back to drawing at the window's size.
+    static void ResetResolution();
     // Empty until asked for.
     static std::optional<PixelSize> RequestedResolution();
     static bool fullScreen();

@@ -1,5 +1,8 @@
 #include "game/hypercasual/Analytics.h"
 
+#include <charconv>
+
+#include "engine/core/Log.h"
 #include "game/hypercasual/AttributionWrapper.h"
 #include "game/hypercasual/IAnalyticsSdkWrapper.h"
 
@@ -100,6 +103,19 @@ void Analytics::AddRevenueEvent(const std::string& userPlacement, double revenue
     if (AttributionWrapper* wrapper = attributionWrapper.Get()) {
         wrapper->SendAdRevenueEvent(revenue, networkName, adUnitId, sdkPlacement);
     }
+}
+
+void Analytics::AddPurchaseEvent(const Store::Item& item)
+{
+    AddEvent("vq_purchase", std::vector<Param>{Param("id", item.id), Param("price", item.localizedPrice),
+                                               Param("currency", item.currencyCode)});
+    if (AttributionWrapper* wrapper = attributionWrapper.Get()) {
+        wrapper->SendPurchaseEvent(item.localizedPrice, item.currencyCode);
+    }
+    char price[32];
+    const char* end = std::to_chars(price, price + sizeof price, item.localizedPrice).ptr;
+    engine::Log::Message("PurchaseEvent: " + item.id + " " + std::string(static_cast<const char*>(price), end) + " " + item.currencyCode + " " +
+                         item.priceString);
 }
 
 void Analytics::SetUserProperty(UserProperty pairs)

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/hypercasual/Store.h"
 
 namespace Vornik::HyperCasual {
 
@@ -69,6 +70,8 @@ public:
     void AddErrorEvent(const std::string& message);
     void AddRevenueEvent(const std::string& userPlacement, double revenue, const std::string& networkName,
                          const std::string& adUnitId, const std::string& sdkPlacement);
+    // "vq_purchase", then the purchase to attribution, then a log line.
+    void AddPurchaseEvent(const Store::Item& item);
     void SetUserProperty(UserProperty pairs);
 
     // The first units of the text, at most kMaxStringUnits UTF-16 units of whole characters.

@@ -60,13 +60,15 @@ TEST_F(QualitySettingsTest, TheActiveLevelsAssetIsTheRenderPipeline)
     EXPECT_THROW(QualitySettings::SetLevels({}), ProgrammingError);
 }
 
-TEST(Screen, KeepsTheRequestedResolutionForTheApplication)
+TEST(Screen, KeepsTheRequestedResolutionUntilReset)
 {
     Screen::SetResolution(604, 1312, true);
     EXPECT_EQ(Screen::RequestedResolution(), (PixelSize{604, 1312}));
     EXPECT_TRUE(Screen::fullScreen());
     EXPECT_THROW(Screen::SetResolution(0, 1312, false), ProgrammingError);
     EXPECT_EQ(Screen::RequestedResolution(), (PixelSize{604, 1312}));
+    Screen::ResetResolution();
+    EXPECT_EQ(Screen::RequestedResolution(), std::nullopt);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ protected:
     void TearDown() override
     {
         QualitySettings::SetLevels(savedLevels_);
+        Screen::ResetResolution();
         PipelineTest::TearDown();
     }
 
@@ -88,6 +90,14 @@ TEST_F(RenderTexturePicture, SceneAtHalfRenderScaleIsScaledUpToTheScreen)
     auto asset = std::make_shared<RenderPipelineAsset>();
     asset->renderScale = 0.5f;
     QualitySettings::SetRenderPipeline(asset);
+
+    EXPECT_TRUE(MatchesReferencePicture(Render(), "SceneAtHalfRenderScale"));
+}
+
+// Half the window's size asked of the screen draws as half the render scale does.
+TEST_F(RenderTexturePicture, SceneAtHalfTheWindowSizeIsScaledUpToTheWindow)
+{
+    Screen::SetResolution(64, 48, true);
 
     EXPECT_TRUE(MatchesReferencePicture(Render(), "SceneAtHalfRenderScale"));
 }

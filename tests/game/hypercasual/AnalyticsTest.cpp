@@ -159,3 +159,16 @@ TEST_F(AnalyticsTest, RevenueReachesTheAttributionServiceWhileAnalyticsIsNotRead
     analytics.AddRevenueEvent("banner", 0.002, "Local", "unit", "home");
     EXPECT_EQ(1u, attribution->TrackedRevenues().size());
 }
+
+TEST_F(AnalyticsTest, APurchaseIsOneEventWithItsIdPriceAndCurrency)
+{
+    auto wrapper = std::make_shared<AnalyticsSdkWrapper>(false);
+    analytics_.SetAnalyticsSdkWrapper(wrapper);
+    WaitForCheck(*wrapper);
+    Vornik::HyperCasual::Store::Item item("gem_pack", true);
+    item.localizedPrice = 1.99;
+    item.currencyCode = "USD";
+    item.priceString = "$1.99";
+    analytics_.AddPurchaseEvent(item);
+    EXPECT_EQ((std::vector<std::string>{"vq_purchase id=gem_pack price=1.99 currency=USD"}), Lines());
+}
