@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "../../engine/core/LogCapture.h"
 #include "engine/core/ContentError.h"
+#include "engine/platform/Files.h"
 
 using Game::ReinforcementData;
 using Game::ReinforcementDataScriptableObject;
@@ -82,15 +84,17 @@ TEST(ReinforcementDataScriptableObjectTest, AZeroIntervalOrCycleIsRefusedAtLoadA
     EXPECT_EQ(1, table.CalculateEnemyLevel(9));
 }
 
-TEST(ReinforcementDataScriptableObjectTest, TheShippedTableHasBothRowsAndItsSwitchOn)
+TEST(ReinforcementDataScriptableObjectTest, TheShippedTableReadsCleanlyWithBothRowsAndItsSwitchOn)
 {
-    const auto table = Read(R"({"type": "Game::ReinforcementDataScriptableObject",
-        "_reinforcementFunctionEnabled": true,
-        "_reinforcementsData": [{"Label": "Power", "Id": "Power"}, {"Label": "Life", "Id": "Life"}]})");
+    engine::test::LogCapture log;
+    const auto table = Read(engine::Files::ReadAllText(PENMARROW_SOURCE_DIR "/assets/Resources/Tables/ReinforcementData.json")
+                                .contents);
     ASSERT_TRUE(table);
+    EXPECT_TRUE(log.warnings.empty());
     EXPECT_TRUE(table->ReinforcementFunctionEnabled());
-    EXPECT_TRUE(table->IsValidReinforcementId("Life"));
-    EXPECT_EQ(1.0199999809265137, table->GetReinforcementDataById("Power")->ReinforcementMultiplier);
+    EXPECT_TRUE(table->IsValidReinforcementId(ReinforcementData::PowerId));
+    EXPECT_TRUE(table->IsValidReinforcementId(ReinforcementData::LifeId));
+    EXPECT_FALSE(table->IsValidReinforcementId("life"));
 }
 
 TEST(ReinforcementDataScriptableObjectTest, ThePreviewDescribesTheBossLevelAndTheGimmickDamage)

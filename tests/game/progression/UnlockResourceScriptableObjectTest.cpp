@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "../utilities/LogCapture.h"
+#include "../../engine/core/LogCapture.h"
 #include "engine/core/ContentError.h"
+#include "engine/platform/Files.h"
 
 using Game::CharacterSkinAppearanceSettings;
 using Game::NeedsUnlockWeaponInfoList;
@@ -178,4 +180,14 @@ TEST(UnlockResourceScriptableObjectTest, ThePreviewRecomputesTheFourResults)
     EXPECT_EQ(700, table._debugCalculatedTreasureBoxMoney);
     EXPECT_EQ(110, table._debugCalculatedEnemyKillMoney);
     EXPECT_EQ(28, table._debugCalculatedEnemyMoney);
+}
+
+TEST(UnlockResourceScriptableObjectTest, TheShippedTableReadsCleanly)
+{
+    engine::test::LogCapture log;
+    const auto asset = engine::DataAsset::Read(
+        engine::Files::ReadAllText(PENMARROW_SOURCE_DIR "/assets/Resources/Tables/UnlockResource.json").contents,
+        "Tables/UnlockResource", nullptr);
+    EXPECT_NE(nullptr, dynamic_cast<const UnlockResourceScriptableObject*>(asset.get()));
+    EXPECT_TRUE(log.warnings.empty());
 }
