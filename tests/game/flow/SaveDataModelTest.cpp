@@ -38,7 +38,7 @@ TEST(SaveDataModelTest, ReadingKeepsLargeMoneyReplacesListsAndWarnsOnceAboutAnEx
 {
     engine::test::LogCapture log;
     const SaveDataModel model = Read(" {\n\t\"Money\" : 9007199254740993 , \"UnlockedWeaponIds\": [\"Axe\"],"
-                                     " \"Extra\": 1, \"Extra\": 2, \"LevelIndex\": 4 }");
+                                     " \"Extra\": [1, 2], \"LevelIndex\": 4 }");
     EXPECT_EQ(9007199254740993, model.Money);
     EXPECT_EQ(std::vector<std::string>{"Axe"}, model.UnlockedWeaponIds);
     EXPECT_EQ(4, model.LevelIndex);

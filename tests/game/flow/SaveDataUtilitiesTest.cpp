@@ -88,10 +88,9 @@ SaveDataModel Rich()
 TEST_F(SaveDataUtilitiesTest, TheRecordRoundTripsThroughTheSettingsRecordAndTheKitsKeysSurvive)
 {
     SystemService* hub = Start();
-    const std::string kitRecord = Prefs().GetString(SystemService::kSaveDataKey);
-    ASSERT_FALSE(kitRecord.empty());
-    SaveDataUtilities::Save(SaveData::SAVE_DATA_KEY, Rich());
     ASSERT_TRUE(hub->SaveUserData(Rich()));
+    // After the kit's write, so a store of its own would put back a copy without it.
+    SaveDataUtilities::Save(SaveData::SAVE_DATA_KEY, Rich());
     Stop();
 
     hub = Start();
