@@ -18,6 +18,8 @@ class FieldVisitor;
 class DataAsset : public Object {
 public:
     virtual void Fields(FieldVisitor&) {}
+    // Called once the fields are read; a ContentError thrown here names the file.
+    virtual void AfterFieldsRead() {}
 
     // `source` names the file in error messages; `assets` may be null when it names none.
     static std::unique_ptr<DataAsset> Read(std::string_view text, std::string_view source, AssetResolver* assets);
