@@ -54,7 +54,14 @@ protected:
         object->AddComponent<ClickRecorder>();
     }
 
-    static std::vector<std::string> Journal() { return PointerRecorder::Journal(); }
+    // As on the hub's event system. Beside the engine's module, that one takes over whenever
+    // it alone asks (a held mouse button counts as a touch there).
+    void UseOnlyTheKitModule()
+    {
+        engine::DestroyImmediate(eventSystem_->GetGameObject()->GetComponent<engine::StandaloneInputModule>());
+    }
+
+    static const std::vector<std::string>& Journal() { return PointerRecorder::Journal(); }
     static bool Has(const std::string& entry)
     {
         const auto& journal = PointerRecorder::Journal();
@@ -100,17 +107,21 @@ TEST_F(MultiPointerInputModuleTest, ASecondMousePressWithinThreeTenthsOfASecondC
     };
     // 60 frames a second: 12 frames are 0.2 s, 18 frames 0.3 s.
     const Case cases[] = {{13, "A.Click2"}, {19, "A.Click1"}};
+    UseOnlyTheKitModule();
+    // Each case runs on later frames, as the clock only goes forward.
+    int first = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondPressFrame);
         PointerRecorder::Journal().clear();
         AddButton("A", {0, 0});
         ScriptedInput script(ScriptedInput::Target::Mouse);
-        script.Add(1, 0, TouchPhase::Began, {540, 960});
-        script.Add(2, 0, TouchPhase::Ended, {540, 960});
-        script.Add(c.secondPressFrame, 0, TouchPhase::Began, {540, 960});
-        script.Add(c.secondPressFrame + 1, 0, TouchPhase::Ended, {540, 960});
+        script.Add(first + 1, 0, TouchPhase::Began, {540, 960});
+        script.Add(first + 2, 0, TouchPhase::Ended, {540, 960});
+        script.Add(first + c.secondPressFrame, 0, TouchPhase::Began, {540, 960});
+        script.Add(first + c.secondPressFrame + 1, 0, TouchPhase::Ended, {540, 960});
         engine::Input::SetScript(script);
-        RunFrames(1, c.secondPressFrame + 1);
+        RunFrames(first + 1, first + c.secondPressFrame + 1);
+        first += c.secondPressFrame + 1;
 
         std::vector<std::string> clicks;
         std::copy_if(Journal().begin(), Journal().end(), std::back_inserter(clicks),
@@ -142,7 +153,7 @@ TEST_F(MultiPointerInputModuleTest, ATouchLeavesTheMouseUnprocessed)
     AddButton("A", {-300, 0});
     AddButton("B", {300, 0});
     ScriptedInput script;
-    script.Add(1, 0, TouchPhase::Began, {240, 960});
+    script.Add(1, 3, TouchPhase::Began, {240, 960});
     engine::Input::SetScript(script);
     engine::Input::System().MoveMouse({840, 960}, Vector2::zero);
     engine::Input::System().PressMouseButton(0);
@@ -158,23 +169,29 @@ TEST_F(MultiPointerInputModuleTest, LosingFocusEndsAMouseDragOnDesktopOnly)
         bool desktop;
         bool dragEnded;
     };
+    UseOnlyTheKitModule();
+    int first = 0;
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         SCOPED_TRACE(c.desktop);
         PointerRecorder::Journal().clear();
-        engine::Input::Reset();
+        engine::Input::System().SetFocused(true);
         engine::DeviceInfo::Current().SetDesktopPlatform(c.desktop);
         AddButton("A", {0, 0});
         ScriptedInput script(ScriptedInput::Target::Mouse);
-        script.Add(1, 0, TouchPhase::Began, {540, 960});
-        script.Add(2, 0, TouchPhase::Moved, {540, 1000});
+        script.Add(first + 1, 0, TouchPhase::Began, {540, 960});
+        script.Add(first + 2, 0, TouchPhase::Moved, {540, 1000});
+        script.Add(first + 4, 0, TouchPhase::Ended, {540, 1000});
         engine::Input::SetScript(script);
-        RunFrames(1, 2);
+        RunFrames(first + 1, first + 2);
         ASSERT_TRUE(Has("A.BeginDrag"));
 
         engine::Input::System().SetFocused(false);
-        RunFrame(3);
+        RunFrame(first + 3);
         EXPECT_EQ(Has("A.EndDrag"), c.dragEnded);
         EXPECT_EQ(Has("A.Up"), c.dragEnded);
+        engine::Input::System().SetFocused(true);
+        RunFrame(first + 4);
+        first += 4;
         engine::DestroyImmediate(canvas_->GetGameObject());
         canvas_ = AddRaycastCanvas("Canvas");
     }
