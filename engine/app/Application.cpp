@@ -98,6 +98,9 @@ Application::Application(AppOptions options, ScriptedInput input)
     } else {
         LocalClock::UseSystemClock();
     }
+    if (input.FeedsTouches()) {
+        DeviceInfo::Current().SetTouchSupported(true);
+    }
     Input::SetScript(std::move(input));
     loop_.InputHook().Subscribe([this] { BeginFrameServices(); });
     PhysicsScene::FollowSceneLoading();

@@ -25,6 +25,9 @@ public:
 
     void Add(std::int64_t frame, int id, TouchPhase phase, Vector2 position);
 
+    // Whether it has entries that arrive as touches.
+    bool FeedsTouches() const { return target_ == Target::Touch && !pending_.empty(); }
+
     // Feeds every entry not fed yet whose frame is at or before this one, in frame order
     // and, within a frame, in the order added.
     void Feed(std::int64_t frame, InputSystem& input);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/platform/DeviceInfo.h"
+
 namespace engine {
 
 namespace {
@@ -69,6 +71,7 @@ void SdlInputSource::SetWindow(SDL_Window* window)
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
     SetWindowSize(width, height);
+    DeviceInfo::Current().SetTouchSupported(SDL_GetNumTouchDevices() > 0);
 }
 
 void SdlInputSource::SetWindowSize(int width, int height)
@@ -163,6 +166,8 @@ void SdlInputSource::HandleFinger(const SDL_TouchFingerEvent& event)
     if (event.touchId == SDL_MOUSE_TOUCHID) {
         return;
     }
+    // A touch screen may be attached after the window opened.
+    DeviceInfo::Current().SetTouchSupported(true);
     const bool isNew = event.type == SDL_FINGERDOWN;
     const int id = FingerIdFor(event.touchId, event.fingerId, isNew);
     if (id < 0) {
