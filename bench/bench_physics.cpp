@@ -7,7 +7,9 @@
 // voxel boxes as trigger colliders. Both sides filter pairs the same way, move the triggers
 // with their bones, drive the joints with the same QuaternionDrive (Bullet's own springs are
 // Euler-angle springs) and use the same solver; only the engine side gathers and delivers
-// events.
+// events. It also prints the hash of the engine scene's state after its first round, which an
+// optimisation of the engine layer must leave unchanged:
+//   engine scene state hash: H
 
 #include <algorithm>
 #include <array>
@@ -26,6 +28,7 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "engine/app/StateHash.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
@@ -491,6 +494,7 @@ int main()
 {
     std::vector<double> engineSteps;
     std::vector<double> bulletSteps;
+    std::string stateHash;
     for (int round = 0; round < kRounds; ++round) {
         EngineScene engineScene;
         RawScene bulletScene;
@@ -504,9 +508,13 @@ int main()
                 TimeStep(engineScene, step, engineSteps);
             }
         }
+        if (round == 0) {
+            stateHash = engine::StateHash::ToHex(engine::StateHash::OfLiveObjects());
+        }
     }
     double engineMedian = Median(engineSteps);
     double bulletMedian = Median(bulletSteps);
+    std::printf("engine scene state hash: %s\n", stateHash.c_str());
     std::printf("engine layer median step: %.3f ms\n", engineMedian * 1e3);
     std::printf("raw Bullet median step: %.3f ms\n", bulletMedian * 1e3);
     std::printf("physics overhead ratio: %.3f\n", engineMedian / bulletMedian);

@@ -22,6 +22,8 @@ struct AppOptions {
     // The headless local clock's start moment.
     DateTime clockStart = DateTime::FromCivil(2026, 1, 1);
     std::string dataDir;
+    // Replaces the authored content root found beside the executable.
+    std::string assetsDir;
     std::string inputFile;
     bool stateHash = false;
     std::string screenshotFile;

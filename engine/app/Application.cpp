@@ -12,6 +12,7 @@
 #include "engine/app/StateHash.h"
 #include "engine/app/UsageError.h"
 #include "engine/app/WindowUnavailableError.h"
+#include "engine/assets/ContentRoots.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,23 @@ constexpr int kDefaultFrameRate = 60;
 
 bool IsHeadless(const AppOptions& options) { return options.edition == Edition::Headless; }
 
+// A path must name one file across the roots, so the game refuses to start otherwise.
+void UseContentRoots(const AppOptions& options)
+{
+    if (!options.assetsDir.empty()) {
+        ContentRoots::SetAuthored(options.assetsDir);
+    }
+    const std::vector<std::string> conflicts = ContentRoots::Conflicts();
+    if (!conflicts.empty()) {
+        std::string message = "cannot start: a file may lie in only one content root";
+        for (const std::string& conflict : conflicts) {
+            message += "\n  " + conflict;
+        }
+        throw std::runtime_error(message);
+    }
+    DeviceInfo::Current().SetStreamingAssetsPath(ContentRoots::Authored());
+}
+
 std::unique_ptr<DesktopWindow> OpenWindowFor(const AppOptions& options)
 {
     return IsHeadless(options) ? nullptr : std::make_unique<DesktopWindow>(PixelSize{options.width, options.height});
@@ -66,6 +84,7 @@ Application::Application(AppOptions options, ScriptedInput input)
       started_(std::chrono::steady_clock::now()),
       lastFrame_(started_)
 {
+    UseContentRoots(options_);
     Alive().push_back(this);
     AudioSystem::SetOutput(&audio_);
     Random::InitState(options_.seed);

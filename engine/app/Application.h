@@ -17,8 +17,10 @@
 namespace engine {
 
 // The running program: its edition and options, the frame loop, the window (desktop) and
-// the audio output, and the main loop. Creating it seeds the random generators, sets the
-// local clock for its edition and gives Input a fresh state fed by `input`.
+// the audio output, and the main loop. Creating it takes --assets as the authored content
+// root, refuses to start (throws, naming both files) when a file lies in both content roots,
+// seeds the random generators, sets the local clock for its edition and gives Input a fresh
+// state fed by `input`.
 //
 // Each frame, in the input stage: the desktop window's events go to Input; Input begins the
 // frame; the platform services deliver their callbacks (PlatformServices); the silent audio

@@ -93,6 +93,7 @@ const std::map<std::string_view, Valued>& ValuedOptions()
              o.clockStart = *start;
          }},
         {"--data-dir", [](AppOptions& o, std::string_view option, std::string_view value) { o.dataDir = ReadPath(option, value); }},
+        {"--assets", [](AppOptions& o, std::string_view option, std::string_view value) { o.assetsDir = ReadPath(option, value); }},
         {"--input", [](AppOptions& o, std::string_view option, std::string_view value) { o.inputFile = ReadPath(option, value); }},
         {"--screenshot",
          [](AppOptions& o, std::string_view option, std::string_view value) { o.screenshotFile = ReadPath(option, value); }},
@@ -145,6 +146,8 @@ std::string CommandLine::Usage()
            "  --seed N            seed of every random draw (default 0)\n"
            "  --clock ISO-TIME    headless start moment (default 2026-01-01T00:00:00Z; time zone UTC)\n"
            "  --data-dir DIR      where saved data goes\n"
+           "  --assets DIR        the authored content (Resources/, Scenes/, Shaders/) instead of the\n"
+           "                      one content-roots.json beside the executable names\n"
            "  --input FILE        scripted touches: a JSON list of\n"
            "                      {\"frame\", \"id\", \"phase\", \"x\", \"y\"}, phases began, moved, stationary,\n"
            "                      ended, cancelled, pixels from the bottom left\n"

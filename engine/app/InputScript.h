@@ -9,7 +9,7 @@ namespace engine {
 
 // Reads scripted touches for the headless edition's --input file: a JSON list such as
 // [{"frame": 10, "id": 0, "phase": "began", "x": 360, "y": 640}], frames counted from 1,
-// positions in pixels from the bottom left.
+// positions in pixels from the bottom left, at most a million pixels either way.
 class InputScript {
 public:
     // Each throws UsageError naming the file, the entry index and the field at fault.

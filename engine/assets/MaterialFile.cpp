@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Overloaded.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -210,9 +211,8 @@ Json PropertyJson(const ShaderValue& value, AssetResolver* assets)
 
 std::shared_ptr<Material> MaterialFile::ErrorMaterial(std::string name)
 {
-    auto material = std::make_shared<Material>("Unlit/Color");
+    auto material = std::make_shared<Material>(ShaderLibrary::ErrorShader());
     material->name = std::move(name);
-    material->SetColor("_Color", Color::magenta);
     return material;
 }
 

@@ -9,10 +9,12 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/BuiltinAssets.h"
+#include "engine/assets/ContentRoots.h"
 #include "engine/assets/DeferredOperation.h"
 #include "engine/assets/ResourceCache.h"
 #include "engine/assets/ResourceFile.h"
 #include "engine/assets/ResourceKind.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/AsyncFileIO.h"
@@ -33,7 +35,6 @@ struct PendingLoad {
 };
 
 struct State {
-    std::filesystem::path root = PENMARROW_SOURCE_DIR "/assets";
     ResourceCache cache;
     // Asynchronous reads under way, one per file, with every request waiting for it.
     std::map<std::filesystem::path, PendingLoad> pending;
@@ -62,13 +63,13 @@ void Fail(const std::string& message) { Log::Error("Resources: " + message); }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// Throws ContentError when both content roots hold the file.
 std::optional<ResourceFile> FindFile(std::string_view path, const ResourceKind& kind)
 {
     for (const std::string& extension : kind.extensions) {
         ResourceFile file{std::string(path), extension, {}, &kind};
-        file.file = Loaded().root / "Resources" / (file.path + extension);
-        std::error_code ignored;
-        if (Loaded().cache.Find(file.file) || std::filesystem::is_regular_file(file.file, ignored)) {
+        if (std::optional<std::filesystem::path> found = ContentRoots::Find(file.Source())) {
+            file.file = std::move(*found);
             return file;
         }
     }
@@ -94,18 +95,24 @@ std::optional<ResourceFile> Locate(std::string_view path, const AssetType& type)
         return std::nullopt;
     }
     bool anyKind = false;
-    for (const ResourceKind& kind : ResourceKind::All()) {
-        if (kind.gives(type.type)) {
-            anyKind = true;
-            if (std::optional<ResourceFile> file = FindFile(path, kind)) {
-                return file;
+    try {
+        for (const ResourceKind& kind : ResourceKind::All()) {
+            if (kind.gives(type.type)) {
+                anyKind = true;
+                if (std::optional<ResourceFile> file = FindFile(path, kind)) {
+                    return file;
+                }
             }
         }
+        if (anyKind) {
+            FailNotFound(path, type);
+        }
+    } catch (const ContentError& error) {
+        Fail(error.what());
+        return std::nullopt;
     }
     if (!anyKind) {
         Fail("no kind of resource is a " + TypeRegistry::NameOf(type.type) + " (asked for " + Quoted(path) + ")");
-    } else {
-        FailNotFound(path, type);
     }
     return std::nullopt;
 }
@@ -161,10 +168,6 @@ std::shared_ptr<Object> CheckedBuiltin(std::shared_ptr<Object> asset, std::strin
 }
 
 } // namespace
-
-const std::filesystem::path& Resources::Root() { return Loaded().root; }
-
-void Resources::SetRoot(std::filesystem::path root) { Loaded().root = std::move(root); }
 
 std::shared_ptr<Object> Resources::Load(std::string_view path, const AssetType& type)
 {

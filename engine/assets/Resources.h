@@ -14,17 +14,14 @@ namespace engine {
 
 class AsyncFileRequest;
 
-// Packaged resources by path (ResourceKind says which file holds what), loaded once into
-// one cache and shared: an asset lives while the cache or anyone else holds it. A missing
-// or bad resource, a path that could leave the assets root and an asset of another type
+// Packaged resources by path (ResourceKind says which file holds what), found below Resources/
+// in either content root (ContentRoots), loaded once into one cache and shared: an asset lives
+// while the cache or anyone else holds it. A missing or bad resource, one that both roots
+// hold, a path that could leave the roots and an asset of another type
 // than asked for are logged as errors naming the resource, and the load gives null.
 // Main thread only.
 class Resources {
 public:
-    // The folder holding Resources/ and Scenes/: the source tree's assets/ unless set.
-    static const std::filesystem::path& Root();
-    static void SetRoot(std::filesystem::path root);
-
     template <class T = Object>
     static std::shared_ptr<T> Load(std::string_view path)
     {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioLoadError.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -62,8 +63,9 @@ WavFormat ParseFormat(std::string_view source, std::span<const std::uint8_t> chu
     if (format.channels != 1 && format.channels != 2) {
         throw AudioLoadError(source, "WAV has " + std::to_string(format.channels) + " channels; only mono and stereo are supported");
     }
-    if (format.sampleRate == 0) {
-        throw AudioLoadError(source, "WAV sample rate is 0");
+    // The clip keeps its rate as an int.
+    if (format.sampleRate == 0 || format.sampleRate > static_cast<std::uint32_t>(std::numeric_limits<int>::max())) {
+        throw AudioLoadError(source, "WAV sample rate is " + std::to_string(format.sampleRate));
     }
     if (format.blockAlign != format.channels * 2) {
         throw AudioLoadError(source, "WAV block align is " + std::to_string(format.blockAlign) + ", expected " +

@@ -27,6 +27,23 @@ std::vector<std::string_view> SplitPath(std::string_view path)
     }
 }
 
+std::uint64_t& LastComponentsVersion()
+{
+    static std::uint64_t last = 0;
+    return last;
+}
+
+std::uint64_t NextComponentsVersion()
+{
+    return ++LastComponentsVersion();
+}
+
+std::uint64_t& LayerChangeCount()
+{
+    static std::uint64_t count = 0;
+    return count;
+}
+
 template <class Match>
 std::vector<GameObject*> ActiveObjectsWhere(Match matches, bool firstOnly)
 {
@@ -50,7 +67,10 @@ GameObject* FirstActiveObjectWhere(Match matches)
 
 } // namespace
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+GameObject::GameObject(std::string name, Scene* scene)
+    : name_(std::move(name)), scene_(scene), componentsVersion_(NextComponentsVersion())
+{
+}
 
 GameObject::~GameObject()
 {
@@ -58,6 +78,11 @@ GameObject::~GameObject()
     while (!components_.empty()) {
         components_.pop_back();
     }
+}
+
+std::uint64_t GameObject::LatestComponentsVersion()
+{
+    return LastComponentsVersion();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent)
@@ -91,7 +116,15 @@ void GameObject::SetLayer(int layer)
     if (layer < 0 || layer >= LayerNames::Count) {
         throw ProgrammingError("layer " + std::to_string(layer) + " is outside 0..31");
     }
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        ++LayerChangeCount();
+    }
+}
+
+std::uint64_t GameObject::LayerChanges()
+{
+    return LayerChangeCount();
 }
 
 void GameObject::SetActive(bool active)
@@ -114,6 +147,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component)
     Component* added = component.get();
     added->gameObject_ = this;
     components_.push_back(std::move(component));
+    componentsVersion_ = NextComponentsVersion();
     added->Attached();
     return added;
 }
@@ -278,6 +312,7 @@ void GameObject::RemoveComponent(Component* component)
                                     [component](const auto& each) { return each.get() == component; });
     std::unique_ptr<Component> removed = std::move(*found);
     components_.erase(found);
+    componentsVersion_ = NextComponentsVersion();
     CallbackScope::Free(std::move(removed));
 }
 

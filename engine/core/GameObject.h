@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer);
+    // How many times any object's layer changed: while it stands, no layer changed.
+    static std::uint64_t LayerChanges();
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -97,6 +100,11 @@ public:
 
     // A snapshot of the components in order, the Transform first.
     std::vector<Component*> Components() const;
+    // Changes whenever a component is added or removed, to a value no other object's version
+    // ever had, so a list derived from the components can be kept until it differs.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+    // The last version given to any object: while it stands, no object's components changed.
+    static std::uint64_t LatestComponentsVersion();
 
     // The first object active in the hierarchy with this name, in creation order. A name
     // with '/' is a path of names ending at the object; a leading '/' anchors it at a root.
@@ -166,6 +174,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsVersion_;
 };
 
 template <class T>

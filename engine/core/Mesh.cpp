@@ -26,26 +26,48 @@ std::int32_t HighestIndex(const std::vector<std::int32_t>& triangles)
 
 void Mesh::SetVertices(std::vector<Vector3> vertices)
 {
+    CheckTrianglesFit(vertices.size());
+    vertices_ = std::move(vertices);
+    ResizeAttributesToVertices();
+    Changed();
+}
+
+void Mesh::SetVertices(std::span<const Vector3> vertices)
+{
+    CheckTrianglesFit(vertices.size());
+    vertices_.assign(vertices.begin(), vertices.end());
+    ResizeAttributesToVertices();
+    Changed();
+}
+
+void Mesh::CheckTrianglesFit(std::size_t vertexCount) const
+{
     for (const auto& triangles : subMeshes_) {
-        if (HighestIndex(triangles) >= static_cast<std::int64_t>(vertices.size())) {
+        if (HighestIndex(triangles) >= static_cast<std::int64_t>(vertexCount)) {
             throw ProgrammingError("the triangles refer to vertex " + std::to_string(HighestIndex(triangles)) +
-                                   " but only " + std::to_string(vertices.size()) + " vertices were given");
+                                   " but only " + std::to_string(vertexCount) + " vertices were given");
         }
     }
-    vertices_ = std::move(vertices);
+}
+
+void Mesh::ResizeAttributesToVertices()
+{
     ResizeIfPresent(normals_, vertices_.size());
     ResizeIfPresent(colors_, vertices_.size());
     ResizeIfPresent(uv_, vertices_.size());
     ResizeIfPresent(uv2_, vertices_.size());
     ResizeIfPresent(boneWeights_, vertices_.size());
-    Changed();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) { SetVertexAttribute(normals_, std::move(normals), "normals"); }
 
 void Mesh::SetColors(std::vector<Color> colors) { SetVertexAttribute(colors_, std::move(colors), "colours"); }
 
+void Mesh::SetColors(std::span<const Color> colors) { CopyVertexAttribute(colors_, colors, "colours"); }
+
 void Mesh::SetUv(std::vector<Vector2> uv) { SetVertexAttribute(uv_, std::move(uv), "uv"); }
+
+void Mesh::SetUv(std::span<const Vector2> uv) { CopyVertexAttribute(uv_, uv, "uv"); }
 
 void Mesh::SetUv2(std::vector<Vector2> uv2) { SetVertexAttribute(uv2_, std::move(uv2), "uv2"); }
 
@@ -77,6 +99,20 @@ const std::vector<std::int32_t>& Mesh::GetTriangles(int subMesh) const
 
 void Mesh::SetTriangles(std::vector<std::int32_t> triangles, int subMesh)
 {
+    CheckTriangles(triangles, subMesh);
+    SubMeshForWriting(subMesh) = std::move(triangles);
+    Changed();
+}
+
+void Mesh::SetTriangles(std::span<const std::int32_t> triangles, int subMesh)
+{
+    CheckTriangles(triangles, subMesh);
+    SubMeshForWriting(subMesh).assign(triangles.begin(), triangles.end());
+    Changed();
+}
+
+void Mesh::CheckTriangles(std::span<const std::int32_t> triangles, int subMesh) const
+{
     if (subMesh < 0) {
         throw ProgrammingError("sub-mesh " + std::to_string(subMesh) + " does not exist");
     }
@@ -89,11 +125,14 @@ void Mesh::SetTriangles(std::vector<std::int32_t> triangles, int subMesh)
         throw ProgrammingError("triangle index " + std::to_string(*outside) + " is outside the " +
                                std::to_string(VertexCount()) + " vertices");
     }
+}
+
+std::vector<std::int32_t>& Mesh::SubMeshForWriting(int subMesh)
+{
     if (subMesh >= SubMeshCount()) {
         subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
     }
-    subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(triangles);
-    Changed();
+    return subMeshes_[static_cast<std::size_t>(subMesh)];
 }
 
 std::vector<std::int32_t> Mesh::Triangles() const
@@ -169,6 +208,17 @@ void Mesh::SetVertexAttribute(std::vector<T>& attribute, std::vector<T> values, 
                                std::to_string(vertices_.size()) + " vertices");
     }
     attribute = std::move(values);
+    Changed();
+}
+
+template <class T>
+void Mesh::CopyVertexAttribute(std::vector<T>& attribute, std::span<const T> values, const char* name)
+{
+    if (!values.empty() && values.size() != vertices_.size()) {
+        throw ProgrammingError(std::to_string(values.size()) + " " + name + " given for " +
+                               std::to_string(vertices_.size()) + " vertices");
+    }
+    attribute.assign(values.begin(), values.end());
     Changed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/BoneWeight.h"
@@ -24,14 +25,19 @@ public:
     // must still fit, else it is a programming error and nothing changes.
     const std::vector<Vector3>& Vertices() const { return vertices_; }
     void SetVertices(std::vector<Vector3> vertices);
+    // The span forms copy into the mesh's own storage, which keeps its memory while the
+    // count stays: a mesh rebuilt every frame from fixed buffers allocates nothing.
+    void SetVertices(std::span<const Vector3> vertices);
 
     // Each of these must be empty or hold one entry per vertex (a programming error otherwise).
     const std::vector<Vector3>& Normals() const { return normals_; }
     void SetNormals(std::vector<Vector3> normals);
     const std::vector<Color>& Colors() const { return colors_; }
     void SetColors(std::vector<Color> colors);
+    void SetColors(std::span<const Color> colors);
     const std::vector<Vector2>& Uv() const { return uv_; }
     void SetUv(std::vector<Vector2> uv);
+    void SetUv(std::span<const Vector2> uv);
     const std::vector<Vector2>& Uv2() const { return uv2_; }
     void SetUv2(std::vector<Vector2> uv2);
     const std::vector<BoneWeight>& BoneWeights() const { return boneWeights_; }
@@ -47,6 +53,7 @@ public:
     const std::vector<std::int32_t>& GetTriangles(int subMesh) const;
     // Grows the sub-mesh count when subMesh is past the end.
     void SetTriangles(std::vector<std::int32_t> triangles, int subMesh = 0);
+    void SetTriangles(std::span<const std::int32_t> triangles, int subMesh = 0);
     // All sub-meshes' triangles, in sub-mesh order.
     std::vector<std::int32_t> Triangles() const;
 
@@ -70,6 +77,12 @@ public:
 private:
     template <class T>
     void SetVertexAttribute(std::vector<T>& attribute, std::vector<T> values, const char* name);
+    template <class T>
+    void CopyVertexAttribute(std::vector<T>& attribute, std::span<const T> values, const char* name);
+    void CheckTrianglesFit(std::size_t vertexCount) const;
+    void ResizeAttributesToVertices();
+    void CheckTriangles(std::span<const std::int32_t> triangles, int subMesh) const;
+    std::vector<std::int32_t>& SubMeshForWriting(int subMesh);
     void CheckSubMesh(int subMesh) const;
     void Changed() { ++version_; }
 

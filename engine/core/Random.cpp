@@ -36,7 +36,11 @@ Vector3 Random::InsideUnitSphere()
 {
     // Rejection sampling keeps the distribution uniform in volume.
     for (;;) {
-        const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // Drawn last coordinate first, in one fixed order whatever the compiler: the order
+        // every recorded result was made with.
+        const float z = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const Vector3 p(Range(-1.0f, 1.0f), y, z);
         if (p.SqrMagnitude() <= 1.0f) {
             return p;
         }
@@ -57,7 +61,8 @@ Vector3 Random::OnUnitSphere()
 Vector2 Random::InsideUnitCircle()
 {
     for (;;) {
-        const Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        const float y = Range(-1.0f, 1.0f);
+        const Vector2 p(Range(-1.0f, 1.0f), y);
         if (p.x * p.x + p.y * p.y <= 1.0f) {
             return p;
         }
@@ -68,7 +73,10 @@ Quaternion Random::Rotation()
 {
     // A uniform random rotation is a uniform point on the 4D unit sphere.
     for (;;) {
-        const Quaternion q(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        const float w = Range(-1.0f, 1.0f);
+        const float z = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const Quaternion q(Range(-1.0f, 1.0f), y, z, w);
         const float lengthSq = Quaternion::Dot(q, q);
         if (lengthSq > 0.0001f && lengthSq <= 1.0f) {
             return Quaternion::Normalize(q);

@@ -9,7 +9,22 @@
 
 namespace engine {
 
-Transform::Transform() = default;
+namespace {
+
+std::uint64_t& Clock()
+{
+    static std::uint64_t clock = 0;
+    return clock;
+}
+
+std::uint64_t Tick()
+{
+    return ++Clock();
+}
+
+} // namespace
+
+Transform::Transform() : poseChangedAt_(Tick()), scaleChangedAt_(poseChangedAt_) {}
 
 Transform::~Transform() = default;
 
@@ -36,6 +51,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (worldPositionStays) {
         KeepWorldPose(world, rotation);
     }
+    poseChangedAt_ = scaleChangedAt_ = Tick();
     InvalidateWorld();
     OnParentChanged();
     object->RefreshActivity();
@@ -100,19 +116,27 @@ bool Transform::IsChildOf(const Transform* parent) const
 void Transform::SetLocalPosition(const Vector3& position)
 {
     localPosition_ = position;
+    poseChangedAt_ = Tick();
     InvalidateWorld();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation)
 {
     localRotation_ = rotation;
+    poseChangedAt_ = Tick();
     InvalidateWorld();
 }
 
 void Transform::SetLocalScale(const Vector3& scale)
 {
     localScale_ = scale;
+    scaleChangedAt_ = Tick();
     InvalidateWorld();
+}
+
+std::uint64_t Transform::ChangeClock()
+{
+    return Clock();
 }
 
 Vector3 Transform::Position() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,14 @@ public:
     Vector3 Forward() const;
     void SetForward(const Vector3& forward);
 
+    // For code that keeps what it last read from transforms (the physics): every write of the
+    // local position or rotation stamps PoseChangedAt, of the local scale ScaleChangedAt, a new
+    // parent both, each with a fresh tick of one clock that only grows. A reader that noted
+    // ChangeClock() when it read knows a transform unchanged since while both are at most that.
+    std::uint64_t PoseChangedAt() const { return poseChangedAt_; }
+    std::uint64_t ScaleChangedAt() const { return scaleChangedAt_; }
+    static std::uint64_t ChangeClock();
+
 protected:
     // Called by SetParent once the new parent and pose are in place.
     virtual void OnParentChanged() {}
@@ -116,6 +125,8 @@ private:
     mutable bool worldDirty_ = true;
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion rotation_;
+    std::uint64_t poseChangedAt_;
+    std::uint64_t scaleChangedAt_;
 };
 
 } // namespace engine

@@ -15,7 +15,11 @@ namespace {
 Vector3 InsideUnitSphere(RandomGenerator& random)
 {
     for (;;) {
-        const Vector3 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+        // Drawn last coordinate first, in one fixed order whatever the compiler: the order
+        // every recorded result was made with.
+        const float z = random.Range(-1.0f, 1.0f);
+        const float y = random.Range(-1.0f, 1.0f);
+        const Vector3 p(random.Range(-1.0f, 1.0f), y, z);
         if (p.SqrMagnitude() <= 1.0f) {
             return p;
         }
@@ -25,7 +29,8 @@ Vector3 InsideUnitSphere(RandomGenerator& random)
 Vector2 InsideUnitCircle(RandomGenerator& random)
 {
     for (;;) {
-        const Vector2 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+        const float y = random.Range(-1.0f, 1.0f);
+        const Vector2 p(random.Range(-1.0f, 1.0f), y);
         if (p.x * p.x + p.y * p.y <= 1.0f) {
             return p;
         }
@@ -72,7 +77,9 @@ ShapeModule::Point ShapeModule::ConeSample(RandomGenerator& random) const
 
 ShapeModule::Point ShapeModule::BoxSample(RandomGenerator& random) const
 {
-    const Vector3 unit(random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f));
+    const float z = random.Range(-0.5f, 0.5f);
+    const float y = random.Range(-0.5f, 0.5f);
+    const Vector3 unit(random.Range(-0.5f, 0.5f), y, z);
     return {Vector3::Scale(unit, scale), Vector3::forward};
 }
 

@@ -133,8 +133,9 @@ void Collider::Join()
     PhysicsCollider& physical = *Physical();
     physical.SetOwner(this);
     physical.SetLayer(GetGameObject()->Layer());
+    layerChangesSeen_ = GameObject::LayerChanges();
     physical.SetTrigger(isTrigger_);
-    chain_.clear();
+    syncedAt_ = 0;
     UpdateParticipation();
 }
 
@@ -146,7 +147,8 @@ void Collider::Leave()
     }
     handle_ = {};
     body_ = nullptr;
-    chain_.clear();
+    listeners_.Recheck();
+    syncedAt_ = 0;
 }
 
 Rigidbody* Collider::FindBody() const
@@ -162,65 +164,58 @@ Rigidbody* Collider::FindBody() const
 
 bool Collider::HierarchyChanged() const
 {
-    if (chain_.empty() || bodiesVersion_ != scene_->BodiesVersion()) {
+    if (syncedAt_ == 0 || bodiesVersion_ != scene_->BodiesVersion()) {
         return true;
     }
-    Transform* transform = GetTransform();
-    for (const Link& link : chain_) {
-        if (transform == nullptr || link.transform.Get() != transform) {
+    for (const Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
+        if (transform->ScaleChangedAt() > syncedAt_) {
             return true;
         }
-        transform = transform->Parent();
     }
-    return transform != nullptr;
+    return false;
 }
 
 bool Collider::Unmoved() const
 {
-    if (chain_.empty() || bodiesVersion_ != scene_->BodiesVersion()) {
+    if (syncedAt_ == 0 || bodiesVersion_ != scene_->BodiesVersion()) {
         return false;
     }
-    const Transform* transform = GetTransform();
-    for (std::size_t i = 0; i < chain_.size(); ++i) {
-        const Link& link = chain_[i];
-        if (transform == nullptr || link.transform.Get() != transform || !transform->LocalScale().Equals(link.localScale)) {
+    std::size_t depth = 0;
+    for (const Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
+        if (transform->ScaleChangedAt() > syncedAt_ || (depth < placedBy_ && transform->PoseChangedAt() > syncedAt_)) {
             return false;
         }
-        if (i < placedBy_ && !(transform->LocalPosition().Equals(link.localPosition) &&
-                               transform->LocalRotation().Equals(link.localRotation))) {
-            return false;
-        }
-        transform = transform->Parent();
+        ++depth;
     }
-    return transform == nullptr;
+    return true;
 }
 
 void Collider::RememberHierarchy()
 {
-    chain_.clear();
     const Rigidbody* body = body_.Get();
     const Transform* placer = body != nullptr ? body->GetTransform() : nullptr;
-    placedBy_ = 0;
-    for (Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
-        if (transform == placer) {
-            placedBy_ = chain_.size();
-        }
-        chain_.push_back({transform, transform->LocalPosition(), transform->LocalRotation(), transform->LocalScale()});
+    std::size_t depth = 0;
+    for (const Transform* transform = GetTransform(); transform != placer && transform != nullptr;
+         transform = transform->Parent()) {
+        ++depth;
     }
-    if (placer == nullptr) {
-        placedBy_ = chain_.size();
-    }
+    placedBy_ = depth;
+    syncedAt_ = Transform::ChangeClock();
     bodiesVersion_ = scene_->BodiesVersion();
 }
 
 void Collider::SyncToPhysics()
 {
     CatchUp();
+    if (layerChangesSeen_ == GameObject::LayerChanges() && Unmoved()) {
+        return;
+    }
     PhysicsCollider* physical = Participating();
     if (physical == nullptr) {
         return;
     }
     physical->SetLayer(GetGameObject()->Layer());
+    layerChangesSeen_ = GameObject::LayerChanges();
     if (!Unmoved()) {
         SyncAttachment(*physical);
         RememberHierarchy();
@@ -230,8 +225,8 @@ void Collider::SyncToPhysics()
 void Collider::SyncAttachment(PhysicsCollider& physical)
 {
     if (HierarchyChanged()) {
-        chain_.clear();
         body_ = FindBody();
+        listeners_.Recheck();
     }
     Transform& transform = *GetTransform();
     Vector3 scale = transform.LossyScale();
@@ -263,6 +258,7 @@ void Collider::SyncAttachment(PhysicsCollider& physical)
 
 void Collider::Fields(FieldVisitor& v)
 {
+    fieldsVisited_ = true;
     v.Field("enabled", enabled_);
     v.Field("isTrigger", isTrigger_);
 }
@@ -278,10 +274,14 @@ bool Collider::GeometryDiffers(const ColliderGeometry& given) const
 
 void Collider::CatchUp()
 {
+    if (!fieldsVisited_) {
+        return;
+    }
     PhysicsCollider* physical = Physical();
     if (physical == nullptr) {
         return;
     }
+    fieldsVisited_ = false;
     physical->SetEnabled(WantsToTakePart());
     physical->SetTrigger(isTrigger_);
     if (GeometryDiffers(physical->Geometry())) {

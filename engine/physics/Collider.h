@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/ContactListeners.h"
 #include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/Pose.h"
 
@@ -41,6 +42,8 @@ public:
     // For the physics: brings the physics side up to date with the transform, the layer and
     // the body above it. Called before each step.
     void SyncToPhysics();
+    // For the physics: the behaviours its contacts go to.
+    const std::shared_ptr<const ContactListeners::List>& Listeners() { return listeners_.Of(*this); }
 
     void Fields(FieldVisitor& v) override;
 
@@ -68,38 +71,39 @@ private:
     void Leave();
     // The nearest rigid body at or above this object that takes part in the physics.
     Rigidbody* FindBody() const;
+    // Whether the collider may ride on another body: the scene's body set changed, or a
+    // transform from here up was given a new parent or scale, since the last sync.
     bool HierarchyChanged() const;
-    // Whether nothing that places the collider changed since the last sync: the transforms
-    // from here up, the scene's body set, the local scales and, below its body, the local poses.
+    // Whether nothing that places the collider changed since the last sync: the scene's body
+    // set, the parents and scales from here up and, below its body, the local poses.
     bool Unmoved() const;
     void RememberHierarchy();
     void SyncAttachment(PhysicsCollider& physical);
-    // Templates and clones write the members straight, after the physics side was made;
-    // like a moved transform, that reaches the physics at the next sync.
+    // Templates and clones write the members straight (through Fields), after the physics
+    // side was made; like a moved transform, that reaches the physics at the next sync.
     void CatchUp();
     bool WantsToTakePart() const;
 
     bool enabled_ = true;
     bool isTrigger_ = false;
+    // Whether Fields may have written the members since the last catch-up.
+    bool fieldsVisited_ = true;
 
     Ref<PhysicsScene> scene_;
     ColliderHandle handle_;
     Ref<Rigidbody> body_;
-    struct Link {
-        Ref<Transform> transform;
-        Vector3 localPosition;
-        Quaternion localRotation;
-        Vector3 localScale;
-    };
 
-    // What the last sync saw: the transforms from here up (those before placedBy_ place the
-    // collider relative to its body, or all of them without one), the scene's body set, and
-    // the pose (world, or relative to the body) and scale given to the physics.
-    std::vector<Link> chain_;
+    // What the last sync saw: the transform clock (0 before the first sync), the count of
+    // layer changes when the layer was handed on, how many transforms from here up place the
+    // collider relative to its body (all without one), the scene's body set, and the pose
+    // (world, or relative to the body) and scale given to the physics.
+    std::uint64_t syncedAt_ = 0;
+    std::uint64_t layerChangesSeen_ = 0;
     std::size_t placedBy_ = 0;
     std::uint64_t bodiesVersion_ = 0;
     Pose pose_;
     Vector3 scale_;
+    ContactListeners listeners_;
 };
 
 } // namespace engine

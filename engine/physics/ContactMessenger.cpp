@@ -3,43 +3,34 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/GuardedCall.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 namespace {
 
+// Only Collider components own the colliders of a scene's world.
 Collider* OwnerOf(const PhysicsWorld& world, ColliderHandle handle)
 {
     PhysicsCollider* physical = world.Collider(handle);
-    return physical != nullptr ? dynamic_cast<Collider*>(physical->Owner()) : nullptr;
+    return physical != nullptr ? static_cast<Collider*>(physical->Owner()) : nullptr;
 }
 
-// The objects whose behaviours hear about the collider: its own, then its body's if apart.
-std::vector<GameObject*> Listeners(const Collider& collider)
-{
-    std::vector<GameObject*> listeners{collider.GetGameObject()};
-    Rigidbody* body = collider.AttachedRigidbody();
-    if (body != nullptr && body->GetGameObject() != collider.GetGameObject()) {
-        listeners.push_back(body->GetGameObject());
-    }
-    return listeners;
-}
-
-Collision CollisionFor(Collider& self, Collider& other, const ContactPairEvent& event, bool selfIsFirst)
+Collision CollisionFor(Collider& self, Collider& other, const ContactPairEvent& event,
+                       std::span<const PhysicsContact> contacts, bool selfIsFirst)
 {
     float sign = selfIsFirst ? 1.0f : -1.0f;
-    std::vector<ContactPoint> contacts;
-    contacts.reserve(event.contacts.size());
-    for (const PhysicsContact& contact : event.contacts) {
-        contacts.push_back({contact.point, contact.normal * sign, contact.separation, &self, &other});
+    const Ref<Collider> selfRef(&self);
+    const Ref<Collider> otherRef(&other);
+    std::vector<ContactPoint> points;
+    points.reserve(contacts.size());
+    for (const PhysicsContact& contact : contacts) {
+        points.push_back({contact.point, contact.normal * sign, contact.separation, selfRef, otherRef});
     }
-    return Collision(&other, std::move(contacts), event.impulse * sign, event.relativeVelocity * sign);
+    return Collision(otherRef, std::move(points), event.impulse * sign, event.relativeVelocity * sign);
 }
 
 void CallCollision(Behaviour& behaviour, ContactPhase phase, const Collision& collision)
@@ -74,37 +65,35 @@ void CallTrigger(Behaviour& behaviour, ContactPhase phase, Collider& other)
 
 } // namespace
 
-void ContactMessenger::Send(const ContactPairEvent& event) const
+void ContactMessenger::Send(const ContactPairEvent& event, std::span<const PhysicsContact> contacts) const
 {
     Collider* first = OwnerOf(world_, event.first);
     Collider* second = OwnerOf(world_, event.second);
     if (first == nullptr || second == nullptr) {
         return;
     }
-    SendToSide(*first, *second, event, true);
-    SendToSide(*second, *first, event, false);
+    SendToSide(*first, *second, event, contacts, true);
+    SendToSide(*second, *first, event, contacts, false);
 }
 
 void ContactMessenger::SendToSide(Collider& self, Collider& other, const ContactPairEvent& event,
-                                  bool selfIsFirst) const
+                                  std::span<const PhysicsContact> contacts, bool selfIsFirst) const
 {
-    std::vector<Behaviour*> behaviours;
-    for (GameObject* listener : Listeners(self)) {
-        std::vector<Behaviour*> found = listener->GetComponents<Behaviour>();
-        behaviours.insert(behaviours.end(), found.begin(), found.end());
-    }
-    if (behaviours.empty()) {
+    const std::shared_ptr<const ContactListeners::List>& listeners = self.Listeners();
+    if (listeners->empty()) {
         return;
     }
+    // Held, so the list outlives a handler that changes the components it came from.
+    const std::shared_ptr<const ContactListeners::List> behaviours = listeners;
     std::optional<Collision> collision;
     if (!event.isTrigger) {
-        collision = CollisionFor(self, other, event, selfIsFirst);
+        collision = CollisionFor(self, other, event, contacts, selfIsFirst);
     }
-    for (Behaviour* behaviour : behaviours) {
+    for (const Ref<Behaviour>& each : *behaviours) {
         if (!Live(event)) {
             return;
         }
-        if (!behaviour->IsDestroyed()) {
+        if (Behaviour* behaviour = each.Get()) {
             Call(*behaviour, event, other, collision ? &*collision : nullptr);
         }
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "engine/physics/ContactPairEvent.h"
+#include "engine/physics/PhysicsContact.h"
 
 namespace engine {
 
@@ -17,10 +20,11 @@ class ContactMessenger {
 public:
     explicit ContactMessenger(const PhysicsWorld& world) : world_(world) {}
 
-    void Send(const ContactPairEvent& event) const;
+    void Send(const ContactPairEvent& event, std::span<const PhysicsContact> contacts) const;
 
 private:
-    void SendToSide(Collider& self, Collider& other, const ContactPairEvent& event, bool selfIsFirst) const;
+    void SendToSide(Collider& self, Collider& other, const ContactPairEvent& event,
+                    std::span<const PhysicsContact> contacts, bool selfIsFirst) const;
     void Call(Behaviour& behaviour, const ContactPairEvent& event, Collider& other, const Collision* collision) const;
     bool Live(const ContactPairEvent& event) const;
 

@@ -13,49 +13,57 @@ auto KeyOf(const ContactPairTracker::Touch& touch)
 
 } // namespace
 
-std::vector<ContactPairTracker::Pair> ContactPairTracker::CollectPairs(std::vector<ContactPairEvent>& found)
+void ContactPairTracker::CollectPairs(std::vector<PhysicsContact>& contacts)
 {
     // Sorting small keys (the index keeps touches of one pair in their order) beats moving touches.
     order_.clear();
     for (std::size_t i = 0; i < touches_.size(); ++i) {
-        order_.push_back({KeyOf(touches_[i]), i});
+        order_.push_back({KeyOf(touches_[i].touch), i});
     }
     std::sort(order_.begin(), order_.end());
-    std::vector<Pair> pairs;
+    current_.clear();
+    found_.clear();
+    contacts.clear();
     for (const auto& [key, index] : order_) {
-        const Touch& touch = touches_[index];
-        if (pairs.empty() || pairs.back().Key() != KeyOf(touch)) {
-            pairs.push_back({touch.firstSerial, touch.secondSerial, touch.first, touch.second, touch.isTrigger,
-                             touch.relativeVelocity});
-            ContactPairEvent& event = found.emplace_back();
+        const Touch& touch = touches_[index].touch;
+        if (current_.empty() || current_.back().Key() != key) {
+            current_.push_back({touch.firstSerial, touch.secondSerial, touch.first, touch.second, touch.isTrigger,
+                                touch.relativeVelocity});
+            ContactPairEvent& event = found_.emplace_back();
             event.isTrigger = touch.isTrigger;
             event.first = touch.first;
             event.second = touch.second;
+            event.firstContact = static_cast<std::uint32_t>(contacts.size());
             event.relativeVelocity = touch.relativeVelocity;
         }
-        if (!touch.isTrigger) {
-            ContactPairEvent& event = found.back();
-            event.contacts.push_back(touch.contact);
-            event.impulse += touch.contact.normal * touch.normalImpulse;
+        if (touch.isTrigger) {
+            continue;
+        }
+        ContactPairEvent& event = found_.back();
+        std::size_t end = index + 1 < touches_.size() ? touches_[index + 1].firstContact : touchContacts_.size();
+        for (std::size_t c = touches_[index].firstContact; c < end; ++c) {
+            const TouchContact& each = touchContacts_[c];
+            contacts.push_back(each.contact);
+            ++event.contactCount;
+            event.impulse += each.contact.normal * each.normalImpulse;
         }
     }
     touches_.clear();
-    return pairs;
+    touchContacts_.clear();
 }
 
-void ContactPairTracker::EndStep(std::vector<ContactPairEvent>& events)
+void ContactPairTracker::EndStep(std::vector<ContactPairEvent>& events, std::vector<PhysicsContact>& contacts)
 {
     events.clear();
-    std::vector<ContactPairEvent> found;
-    std::vector<Pair> current = CollectPairs(found);
+    CollectPairs(contacts);
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < current.size() || j < pairs_.size()) {
-        bool takeCurrent = j == pairs_.size() || (i < current.size() && current[i].Key() <= pairs_[j].Key());
+    while (i < current_.size() || j < pairs_.size()) {
+        bool takeCurrent = j == pairs_.size() || (i < current_.size() && current_[i].Key() <= pairs_[j].Key());
         if (takeCurrent) {
-            bool continues = j < pairs_.size() && current[i].Key() == pairs_[j].Key();
-            found[i].phase = continues ? ContactPhase::Stay : ContactPhase::Enter;
-            events.push_back(std::move(found[i]));
+            bool continues = j < pairs_.size() && current_[i].Key() == pairs_[j].Key();
+            ContactPairEvent& event = events.emplace_back(found_[i]);
+            event.phase = continues ? ContactPhase::Stay : ContactPhase::Enter;
             ++i;
             j += continues ? 1 : 0;
         } else {
@@ -69,7 +77,7 @@ void ContactPairTracker::EndStep(std::vector<ContactPairEvent>& events)
             ++j;
         }
     }
-    pairs_ = std::move(current);
+    pairs_.swap(current_);
 }
 
 void ContactPairTracker::Forget(std::uint64_t serial)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/ContactPairEvent.h"
+#include "engine/physics/PhysicsContact.h"
 
 namespace engine {
 
@@ -13,22 +14,28 @@ namespace engine {
 // keyed by the colliders' serials, lower first, and events come out in key order.
 class ContactPairTracker {
 public:
-    // One contact point (or, for a trigger pair, one touching manifold) seen this step, with
-    // first the collider of lower serial.
+    // A pair seen touching this step, with first the collider of lower serial.
     struct Touch {
         std::uint64_t firstSerial = 0;
         std::uint64_t secondSerial = 0;
         ColliderHandle first;
         ColliderHandle second;
         bool isTrigger = false;
-        PhysicsContact contact;
-        float normalImpulse = 0.0f;
         Vector3 relativeVelocity;
     };
 
-    void AddTouch(const Touch& touch) { touches_.push_back(touch); }
-    // Compares this step's touches with the last step's pairs and writes the events.
-    void EndStep(std::vector<ContactPairEvent>& events);
+    // The contacts added after a touch, up to the next touch, are its pair's.
+    void AddTouch(const Touch& touch)
+    {
+        touches_.push_back({touch, static_cast<std::uint32_t>(touchContacts_.size())});
+    }
+    void AddContact(const PhysicsContact& contact, float normalImpulse)
+    {
+        touchContacts_.push_back({contact, normalImpulse});
+    }
+    // Compares this step's touches with the last step's pairs and writes the events, and the
+    // contacts they name.
+    void EndStep(std::vector<ContactPairEvent>& events, std::vector<PhysicsContact>& contacts);
     // Drops the pairs of a collider without an exit.
     void Forget(std::uint64_t serial);
 
@@ -44,10 +51,25 @@ private:
         auto Key() const { return std::pair(firstSerial, secondSerial); }
     };
 
-    std::vector<Pair> CollectPairs(std::vector<ContactPairEvent>& contactsOut);
+    // This step's pairs into current_, with their events (but for the phase) into found_.
+    void CollectPairs(std::vector<PhysicsContact>& contacts);
 
-    std::vector<Touch> touches_;
+    struct TouchContact {
+        PhysicsContact contact;
+        float normalImpulse;
+    };
+    struct TouchRun {
+        Touch touch;
+        std::uint32_t firstContact;
+    };
+
+    std::vector<TouchRun> touches_;
+    std::vector<TouchContact> touchContacts_;
     std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::size_t>> order_;
+    // Members only so that their storage is reused from step to step.
+    std::vector<Pair> current_;
+    std::vector<ContactPairEvent> found_;
+    // The last step's pairs.
     std::vector<Pair> pairs_;
 };
 

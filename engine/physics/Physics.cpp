@@ -119,4 +119,18 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
     return PhysicsScene::Default().OverlapBox(center, halfExtents, orientation, layerMask, triggers);
 }
 
+int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Ref<Collider>> results,
+                                   std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    return PhysicsScene::Default().OverlapSphereNonAlloc(center, radius, results, layerMask, triggers);
+}
+
+int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Ref<Collider>> results,
+                                const Quaternion& orientation, std::uint32_t layerMask,
+                                QueryTriggerInteraction triggers)
+{
+    return PhysicsScene::Default().OverlapBoxNonAlloc(center, halfExtents, results, orientation, layerMask,
+                                                      triggers);
+}
+
 } // namespace engine

@@ -66,6 +66,15 @@ public:
                                              const Quaternion& orientation = Quaternion::identity,
                                              std::uint32_t layerMask = AllLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The overlaps that fit in results, in the same order; returns how many were written. A
+    // result reads null once its collider is destroyed, so a caller walking them may destroy.
+    static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Ref<Collider>> results,
+                                     std::uint32_t layerMask = AllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Ref<Collider>> results,
+                                  const Quaternion& orientation = Quaternion::identity,
+                                  std::uint32_t layerMask = AllLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
 } // namespace engine

@@ -96,6 +96,7 @@ Pose PhysicsBody::GetPose() const
 void PhysicsBody::SetPose(const Pose& pose)
 {
     btTransform transform = ToBullet(pose * Offset(centerOfMass_));
+    ++poseWrites_;
     body_->setWorldTransform(transform);
     body_->setInterpolationWorldTransform(transform);
     body_->updateInertiaTensor();
@@ -124,6 +125,7 @@ void PhysicsBody::ApplyPendingMove()
     target.rotation = pendingRotation_.value_or(target.rotation);
     pendingPosition_.reset();
     pendingRotation_.reset();
+    ++poseWrites_;
     if (!kinematic_) {
         SetPose(target);
         return;
@@ -345,6 +347,7 @@ void PhysicsBody::RemovePart(const PhysicsCollider& collider)
 {
     if (body_->getCollisionShape() == collider.Shape()) {
         UseShape(compound_.get());
+        solePart_ = nullptr;
     }
     int index = PartIndex(collider);
     // Bullet moves the last child into the freed index; the part list mirrors it.
@@ -365,14 +368,14 @@ int PhysicsBody::PartIndex(const PhysicsCollider& collider) const
     return static_cast<int>(std::find(parts_.begin(), parts_.end(), collider.Handle()) - parts_.begin());
 }
 
-void PhysicsBody::Attach(ColliderHandle collider)
+void PhysicsBody::Attach(PhysicsCollider& collider)
 {
-    attached_.push_back(collider);
+    attached_.push_back(&collider);
 }
 
-void PhysicsBody::Detach(ColliderHandle collider)
+void PhysicsBody::Detach(const PhysicsCollider& collider)
 {
-    std::erase(attached_, collider);
+    std::erase(attached_, &collider);
 }
 
 void PhysicsBody::RequestMassUpdate()
@@ -418,15 +421,15 @@ bool PhysicsBody::UsesCompound() const
     return body_->getCollisionShape() == compound_.get();
 }
 
-ColliderHandle PhysicsBody::PartAt(int childIndex) const
+PhysicsCollider* PhysicsBody::PartAt(int childIndex) const
 {
     if (!UsesCompound()) {
-        return parts_.front();
+        return solePart_;
     }
     if (childIndex < 0 || childIndex >= static_cast<int>(parts_.size())) {
-        return {};
+        return nullptr;
     }
-    return parts_[childIndex];
+    return world_.Collider(parts_[childIndex]);
 }
 
 void PhysicsBody::UseShape(btCollisionShape* shape)
@@ -448,13 +451,16 @@ void PhysicsBody::ChooseShape()
 {
     // Bullet's narrow phase is much cheaper for a plain shape than for a compound of one.
     btCollisionShape* shape = compound_.get();
+    PhysicsCollider* sole = nullptr;
     if (parts_.size() == 1) {
         Pose transform = PartTransform(*world_.Collider(parts_.front()));
         if (transform.position.Equals(Vector3::zero) && transform.rotation.Equals(Quaternion::identity)) {
-            shape = world_.Collider(parts_.front())->Shape();
+            sole = world_.Collider(parts_.front());
+            shape = sole->Shape();
         }
     }
     UseShape(shape);
+    solePart_ = sole;
 }
 
 void PhysicsBody::UpdateMassProperties()
@@ -474,6 +480,7 @@ void PhysicsBody::SetCenterOfMassKeepingPivot(const Vector3& centerOfMass)
         return;
     }
     btTransform shift(btQuaternion::getIdentity(), ToBullet(centerOfMass - centerOfMass_));
+    ++poseWrites_;
     body_->setWorldTransform(body_->getWorldTransform() * shift);
     body_->setInterpolationWorldTransform(body_->getInterpolationWorldTransform() * shift);
     centerOfMass_ = centerOfMass;
@@ -550,6 +557,8 @@ void PhysicsBody::FinishStep()
     if (kinematic_) {
         contactVelocity_ = Velocity();
     } else if (!IsSleeping()) {
+        // Awake at the end of the step means it was stepped.
+        ++poseWrites_;
         PlaceRiders();
     }
 }
@@ -560,8 +569,8 @@ void PhysicsBody::PlaceRiders() const
         return;
     }
     btTransform pivot = body_->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBullet(-centerOfMass_));
-    for (ColliderHandle handle : attached_) {
-        world_.Collider(handle)->PlaceOn(pivot);
+    for (PhysicsCollider* rider : attached_) {
+        rider->PlaceOn(pivot);
     }
 }
 

@@ -40,6 +40,9 @@ public:
     void SetOwner(Object* owner) { owner_ = owner; }
 
     Pose GetPose() const;
+    // Counts what may have changed GetPose(): teleports, moves, shifts of the centre of mass
+    // and every step the body was awake for. While it stands, GetPose() gives the same.
+    std::uint64_t PoseWrites() const { return poseWrites_; }
     // Teleports: no velocity comes of it, and the next step starts here.
     void SetPose(const Pose& pose);
     // Reached at the end of the next step; a kinematic body pushes what is in its way.
@@ -91,15 +94,16 @@ public:
     // For the world, its colliders and joints.
     btRigidBody& RigidBody() const { return *body_; }
     // The solid collider a contact or hit names by its compound child index.
-    ColliderHandle PartAt(int childIndex) const;
+    PhysicsCollider* PartAt(int childIndex) const;
     // Whether its shape is the compound of its parts (else its one part's own shape).
     bool UsesCompound() const;
     void AddPart(PhysicsCollider& collider);
     void RemovePart(const PhysicsCollider& collider);
     void UpdatePart(const PhysicsCollider& collider);
-    void Attach(ColliderHandle collider);
-    void Detach(ColliderHandle collider);
-    const std::vector<ColliderHandle>& AttachedColliders() const { return attached_; }
+    // Riders attach while they ride and detach before they go.
+    void Attach(PhysicsCollider& collider);
+    void Detach(const PhysicsCollider& collider);
+    const std::vector<PhysicsCollider*>& AttachedColliders() const { return attached_; }
     // Recomputes the centre of mass and inertia if parts changed since.
     void FlushMassProperties();
     // Per step, before Bullet's step: pending moves, drag, the velocity contacts see.
@@ -157,10 +161,13 @@ private:
     std::optional<Vector3> customCenterOfMass_;
     bool massDirty_ = false;
 
-    std::vector<ColliderHandle> attached_;
+    std::vector<PhysicsCollider*> attached_;
     // Compound child i is parts_[i], whether or not the compound is in use.
     std::vector<ColliderHandle> parts_;
+    // The part whose own shape the body uses instead of the compound, if it does.
+    PhysicsCollider* solePart_ = nullptr;
 
+    std::uint64_t poseWrites_ = 0;
     std::optional<Vector3> pendingPosition_;
     std::optional<Quaternion> pendingRotation_;
     Vector3 contactVelocity_;

@@ -28,7 +28,7 @@ PhysicsCollider::~PhysicsCollider()
 {
     Withdraw();
     if (PhysicsBody* body = FindBody()) {
-        body->Detach(handle_);
+        body->Detach(*this);
     }
 }
 
@@ -87,14 +87,14 @@ void PhysicsCollider::AttachToBody(BodyHandle body, const Pose& localPose)
 {
     Rebuild([&] {
         if (PhysicsBody* old = FindBody()) {
-            old->Detach(handle_);
+            old->Detach(*this);
         }
-        body_ = body;
+        SetBody(body);
         localPose_ = localPose;
         if (PhysicsBody* attached = FindBody()) {
-            attached->Attach(handle_);
+            attached->Attach(*this);
         } else {
-            body_ = {};
+            SetBody({});
         }
     });
 }
@@ -103,9 +103,9 @@ void PhysicsCollider::MakeStatic(const Pose& worldPose)
 {
     Rebuild([&] {
         if (PhysicsBody* old = FindBody()) {
-            old->Detach(handle_);
+            old->Detach(*this);
         }
-        body_ = {};
+        SetBody({});
         worldPose_ = worldPose;
     });
 }
@@ -114,7 +114,7 @@ void PhysicsCollider::OnBodyDestroyed()
 {
     Pose pose = WorldPose();
     Withdraw();
-    body_ = {};
+    SetBody({});
     worldPose_ = pose;
     Insert();
 }
@@ -129,6 +129,7 @@ void PhysicsCollider::SetPose(const Pose& pose)
         FindBody()->UpdatePart(*this);
     } else {
         localPose_ = pose;
+        RefreshShapeOnBody();
         PlaceObject();
     }
 }
@@ -149,6 +150,11 @@ Pose PhysicsCollider::ShapeOffset() const
 Pose PhysicsCollider::ShapeWorldPose() const
 {
     return WorldPose() * ShapeOffset();
+}
+
+void PhysicsCollider::RefreshShapeOnBody()
+{
+    shapeOnBody_ = bullet::ToBullet(localPose_ * ShapeOffset());
 }
 
 Bounds PhysicsCollider::WorldBounds() const
@@ -193,7 +199,13 @@ const PhysicsBody* PhysicsCollider::AttachedBodyObject() const
 
 PhysicsBody* PhysicsCollider::FindBody() const
 {
-    return world_.Body(body_);
+    return bodyObject_;
+}
+
+void PhysicsCollider::SetBody(BodyHandle body)
+{
+    body_ = body;
+    bodyObject_ = world_.Body(body);
 }
 
 void PhysicsCollider::PlaceObject()
@@ -206,7 +218,7 @@ void PhysicsCollider::PlaceObject()
 void PhysicsCollider::PlaceOn(const btTransform& bodyPivot)
 {
     if (placement_ == Placement::OwnObject) {
-        MoveObjectTo(bodyPivot * bullet::ToBullet(localPose_ * ShapeOffset()));
+        MoveObjectTo(bodyPivot * shapeOnBody_);
     }
 }
 
@@ -237,6 +249,7 @@ void PhysicsCollider::Withdraw()
 
 void PhysicsCollider::Insert()
 {
+    RefreshShapeOnBody();
     if (!IsActive()) {
         return;
     }

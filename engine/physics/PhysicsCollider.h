@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <LinearMath/btTransform.h>
+
 #include "engine/core/Bounds.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/PhysicsHandle.h"
@@ -10,7 +12,6 @@
 
 class btCollisionObject;
 class btCollisionShape;
-class btTransform;
 
 namespace engine {
 
@@ -90,7 +91,9 @@ private:
     enum class Placement { None, OwnObject, BodyPart };
 
     Pose ShapeWorldPose() const;
+    void RefreshShapeOnBody();
     PhysicsBody* FindBody() const;
+    void SetBody(BodyHandle body);
     void InsertOwnObject();
     void MoveObjectTo(const btTransform& transform);
     // Applies change with the collider out of the Bullet world.
@@ -109,8 +112,12 @@ private:
     bool enabled_ = true;
 
     BodyHandle body_;
+    // Looked up once: a body about to go tells its riders first (OnBodyDestroyed).
+    PhysicsBody* bodyObject_ = nullptr;
     Pose localPose_;
     Pose worldPose_;
+    // The shape's pose relative to the body's pivot, for placing a riding object each step.
+    btTransform shapeOnBody_;
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;

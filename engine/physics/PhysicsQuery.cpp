@@ -120,9 +120,13 @@ private:
     float length_;
 };
 
+// Collects into the caller's list, so a reused list makes the query allocate nothing.
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCollector(const QueryFilter& filter, const btCollisionObject& probe) : filter_(filter), probe_(probe) {}
+    OverlapCollector(const QueryFilter& filter, const btCollisionObject& probe, std::vector<ColliderHandle>& found)
+        : filter_(filter), probe_(probe), found_(found)
+    {
+    }
 
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
 
@@ -135,17 +139,16 @@ public:
         bool probeIsA = a->getCollisionObject() == &probe_;
         const PhysicsCollider* collider =
             probeIsA ? filter_.Admit(b->getCollisionObject(), indexB) : filter_.Admit(a->getCollisionObject(), indexA);
-        if (collider != nullptr && std::find(found.begin(), found.end(), collider) == found.end()) {
-            found.push_back(collider);
+        if (collider != nullptr && std::find(found_.begin(), found_.end(), collider->Handle()) == found_.end()) {
+            found_.push_back(collider->Handle());
         }
         return 0.0f;
     }
 
-    std::vector<const PhysicsCollider*> found;
-
 private:
     const QueryFilter& filter_;
     const btCollisionObject& probe_;
+    std::vector<ColliderHandle>& found_;
 };
 
 float QueryLength(float maxDistance)
@@ -161,13 +164,11 @@ void OverlapWith(PhysicsWorld& world, btCollisionShape& shape, const Pose& pose,
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(ToBullet(pose));
-    OverlapCollector collector(filter, probe);
+    OverlapCollector collector(filter, probe, colliders);
     world.Dynamics().contactTest(&probe, collector);
-    std::sort(collector.found.begin(), collector.found.end(),
-              [](const PhysicsCollider* a, const PhysicsCollider* b) { return a->Serial() < b->Serial(); });
-    for (const PhysicsCollider* collider : collector.found) {
-        colliders.push_back(collider->Handle());
-    }
+    std::sort(colliders.begin(), colliders.end(), [&world](ColliderHandle a, ColliderHandle b) {
+        return world.Collider(a)->Serial() < world.Collider(b)->Serial();
+    });
 }
 
 } // namespace

@@ -144,7 +144,9 @@ void PhysicsScene::Simulate(float step)
     WriteBackBodies();
     DeliverJointBreaks();
     ContactMessenger messenger(world_);
-    world_.DeliverEvents([&messenger](const ContactPairEvent& event) { messenger.Send(event); });
+    world_.DeliverEvents([&messenger](const ContactPairEvent& event, std::span<const PhysicsContact> contacts) {
+        messenger.Send(event, contacts);
+    });
 }
 
 void PhysicsScene::SyncTransforms()
@@ -181,16 +183,16 @@ void PhysicsScene::DeliverJointBreaks()
 void PhysicsScene::WriteBackBodies()
 {
     // Parents first, so writing a parent does not displace a child written before it.
-    std::vector<std::pair<int, Rigidbody*>> ordered;
-    for (const Ref<Rigidbody>& body : bodies_) {
-        if (Rigidbody* each = body.Get(); each != nullptr && each->Physical() != nullptr) {
-            ordered.emplace_back(Depth(*each->GetTransform()), each);
+    writeOrder_.clear();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (Rigidbody* each = bodies_[i].Get(); each != nullptr && each->Handle().IsSet()) {
+            writeOrder_.emplace_back(Depth(*each->GetTransform()), i);
         }
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : ordered) {
-        entry.second->SyncFromPhysics();
+    // Bodies of one depth keep their order.
+    std::sort(writeOrder_.begin(), writeOrder_.end());
+    for (const auto& [depth, i] : writeOrder_) {
+        bodies_[i]->SyncFromPhysics();
     }
 }
 
@@ -218,6 +220,20 @@ std::vector<Collider*> PhysicsScene::ToColliders(const std::vector<ColliderHandl
         }
     }
     return colliders;
+}
+
+int PhysicsScene::WriteColliders(const std::vector<ColliderHandle>& handles, std::span<Ref<Collider>> results) const
+{
+    std::size_t count = 0;
+    for (ColliderHandle handle : handles) {
+        if (count == results.size()) {
+            break;
+        }
+        if (auto* collider = dynamic_cast<Collider*>(world_.Collider(handle)->Owner())) {
+            results[count++] = collider;
+        }
+    }
+    return static_cast<int>(count);
 }
 
 bool PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -282,6 +298,21 @@ std::vector<Collider*> PhysicsScene::OverlapBox(const Vector3& center, const Vec
     std::vector<ColliderHandle> found;
     PhysicsQuery(world_).OverlapBox(center, halfExtents, orientation, found, layerMask, triggers);
     return ToColliders(found);
+}
+
+int PhysicsScene::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Ref<Collider>> results,
+                                        std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    PhysicsQuery(world_).OverlapSphere(center, radius, overlaps_, layerMask, triggers);
+    return WriteColliders(overlaps_, results);
+}
+
+int PhysicsScene::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
+                                     std::span<Ref<Collider>> results, const Quaternion& orientation,
+                                     std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    PhysicsQuery(world_).OverlapBox(center, halfExtents, orientation, overlaps_, layerMask, triggers);
+    return WriteColliders(overlaps_, results);
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -69,6 +70,12 @@ public:
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                       const Quaternion& orientation, std::uint32_t layerMask,
                                       QueryTriggerInteraction triggers);
+    // The overlaps in the same order, as many as fit; returns how many were written. Allocate
+    // nothing once warm. A result reads null once its collider is destroyed.
+    int OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Ref<Collider>> results,
+                              std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Ref<Collider>> results,
+                           const Quaternion& orientation, std::uint32_t layerMask, QueryTriggerInteraction triggers);
 
     PhysicsWorld& World() { return world_; }
 
@@ -85,12 +92,17 @@ private:
     void DeliverJointBreaks();
     RaycastHit ToRaycastHit(const PhysicsHit& hit) const;
     std::vector<Collider*> ToColliders(const std::vector<ColliderHandle>& handles) const;
+    int WriteColliders(const std::vector<ColliderHandle>& handles, std::span<Ref<Collider>> results) const;
 
     PhysicsWorld world_;
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Ref<Joint>> joints_;
     std::uint64_t bodiesVersion_ = 1;
+    // The handles the non-allocating queries find, kept to reuse their storage.
+    std::vector<ColliderHandle> overlaps_;
+    // WriteBackBodies' order: (depth, place in bodies_), kept to reuse its storage.
+    std::vector<std::pair<int, std::size_t>> writeOrder_;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <utility>
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -87,9 +89,9 @@ void PhysicsWorld::DestroyBody(BodyHandle handle)
             DestroyJoint(joint);
         }
     }
-    std::vector<ColliderHandle> riders = body->AttachedColliders();
-    for (ColliderHandle rider : riders) {
-        Collider(rider)->OnBodyDestroyed();
+    std::vector<PhysicsCollider*> riders = body->AttachedColliders();
+    for (PhysicsCollider* rider : riders) {
+        rider->OnBodyDestroyed();
     }
     std::erase(bodyOrder_, handle);
     bodies_.Remove(handle);
@@ -183,6 +185,7 @@ void PhysicsWorld::Flush()
 void PhysicsWorld::Step(float dt)
 {
     events_.clear();
+    contacts_.clear();
     breaks_.clear();
     if (!(dt > 0.0f)) {
         return;
@@ -203,7 +206,7 @@ void PhysicsWorld::Step(float dt)
     // Bullet refreshes bounds before its collision phase; queries until the next step need the new ones.
     dynamics_->updateAabbs();
     GatherContacts();
-    tracker_.EndStep(events_);
+    tracker_.EndStep(events_, contacts_);
 }
 
 void PhysicsWorld::BreakJoints(float dt)
@@ -220,12 +223,19 @@ void PhysicsWorld::BreakJoints(float dt)
 
 void PhysicsWorld::DeliverEvents(const EventHandler& handler)
 {
-    std::vector<ContactPairEvent> snapshot = events_;
-    for (const ContactPairEvent& event : snapshot) {
+    // The copies are taken out while they are walked: a handler that steps this world again
+    // delivers from copies of its own.
+    std::vector<ContactPairEvent> events = std::exchange(deliveredEvents_, {});
+    std::vector<PhysicsContact> contacts = std::exchange(deliveredContacts_, {});
+    events.assign(events_.begin(), events_.end());
+    contacts.assign(contacts_.begin(), contacts_.end());
+    for (const ContactPairEvent& event : events) {
         if (IsColliderLive(event.first) && IsColliderLive(event.second)) {
-            handler(event);
+            handler(event, std::span<const PhysicsContact>(contacts).subspan(event.firstContact, event.contactCount));
         }
     }
+    deliveredEvents_ = std::move(events);
+    deliveredContacts_ = std::move(contacts);
 }
 
 PhysicsCollider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, int childIndex) const
@@ -234,7 +244,7 @@ PhysicsCollider* PhysicsWorld::ResolveCollider(const btCollisionObject* object, 
         return static_cast<PhysicsCollider*>(object->getUserPointer());
     }
     const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
-    return Collider(body->PartAt(childIndex));
+    return body->PartAt(childIndex);
 }
 
 namespace {
@@ -294,17 +304,26 @@ bool PhysicsWorld::ResolvePair(const btPersistentManifold& manifold, const btMan
     touch.first = a->Handle();
     touch.second = b->Handle();
     touch.isTrigger = a->IsTrigger() || b->IsTrigger();
-    touch.relativeVelocity = ContactVelocityOf(*this, *b) - ContactVelocityOf(*this, *a);
+    touch.relativeVelocity =
+        touch.isTrigger ? Vector3::zero : ContactVelocityOf(*this, *b) - ContactVelocityOf(*this, *a);
     return true;
 }
 
 void PhysicsWorld::GatherManifold(const btPersistentManifold& manifold)
 {
+    const int count = manifold.getNumContacts();
+    int p = 0;
+    while (p < count && manifold.getContactPoint(p).getDistance() > 0.0f) {
+        ++p;
+    }
+    if (p == count) {
+        return;
+    }
     bool perPoint = NamesPartsPerPoint(manifold.getBody0()) || NamesPartsPerPoint(manifold.getBody1());
     bool resolved = false;
     ContactPairTracker::Touch touch;
     float toFirst = 1.0f;
-    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+    for (; p < count; ++p) {
         const btManifoldPoint& point = manifold.getContactPoint(p);
         if (point.getDistance() > 0.0f) {
             continue;
@@ -314,17 +333,17 @@ void PhysicsWorld::GatherManifold(const btPersistentManifold& manifold)
             if (!resolved) {
                 continue;
             }
-        }
-        if (touch.isTrigger && !perPoint) {
-            // A trigger pair carries no contacts: one touch says it all.
             tracker_.AddTouch(touch);
-            return;
+            if (touch.isTrigger && !perPoint) {
+                // A trigger pair carries no contacts: one touch says it all.
+                return;
+            }
         }
-        touch.contact.point = bullet::FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-        touch.contact.normal = bullet::FromBullet(point.m_normalWorldOnB) * toFirst;
-        touch.contact.separation = point.getDistance();
-        touch.normalImpulse = point.getAppliedImpulse();
-        tracker_.AddTouch(touch);
+        if (!touch.isTrigger) {
+            PhysicsContact contact{bullet::FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                                   bullet::FromBullet(point.m_normalWorldOnB) * toFirst, point.getDistance()};
+            tracker_.AddContact(contact, point.getAppliedImpulse());
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/physics/ColliderGeometry.h"
@@ -36,7 +37,7 @@ class PhysicsPairFilter;
 // of the collision matrix; PhysicsPairFilter and PhysicsDispatcher decide the rest.
 class PhysicsWorld {
 public:
-    using EventHandler = std::function<void(const ContactPairEvent&)>;
+    using EventHandler = std::function<void(const ContactPairEvent&, std::span<const PhysicsContact> contacts)>;
 
     PhysicsWorld();
     ~PhysicsWorld();
@@ -82,6 +83,10 @@ public:
     // The joints the last step broke, in creation order; they are destroyed already.
     const std::vector<JointBreak>& Breaks() const { return breaks_; }
     const std::vector<ContactPairEvent>& Events() const { return events_; }
+    std::span<const PhysicsContact> Contacts(const ContactPairEvent& event) const
+    {
+        return std::span(contacts_).subspan(event.firstContact, event.contactCount);
+    }
     // Calls handler for each event of the last step, from a copy taken first, skipping events
     // whose colliders were destroyed or disabled meanwhile (by an earlier handler, too).
     void DeliverEvents(const EventHandler& handler);
@@ -131,6 +136,10 @@ private:
 
     ContactPairTracker tracker_;
     std::vector<ContactPairEvent> events_;
+    std::vector<PhysicsContact> contacts_;
+    // The copies DeliverEvents walks, kept to reuse their storage.
+    std::vector<ContactPairEvent> deliveredEvents_;
+    std::vector<PhysicsContact> deliveredContacts_;
 };
 
 } // namespace engine

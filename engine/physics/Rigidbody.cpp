@@ -55,13 +55,14 @@ void Rigidbody::Join()
     if (scene == nullptr) {
         return;
     }
-    transformSeen_ = TransformPose();
+    NoteTransformSeen();
     handle_ = scene->World().CreateBody(transformSeen_);
     PhysicsBody& body = *scene->World().Body(handle_);
     body.SetOwner(this);
     body.SetLayer(GetGameObject()->Layer());
+    layerChangesSeen_ = GameObject::LayerChanges();
     ApplySettings(body);
-    bodySynced_ = body.GetPose();
+    NoteBodySynced(body);
     scene->BodiesChanged();
 }
 
@@ -107,19 +108,48 @@ Pose Rigidbody::TransformPose() const
     return {GetTransform()->Position(), GetTransform()->Rotation()};
 }
 
+bool Rigidbody::TransformWritten() const
+{
+    for (const Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
+        if (transform->PoseChangedAt() > transformSeenAt_ || transform->ScaleChangedAt() > transformSeenAt_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Rigidbody::NoteTransformSeen()
+{
+    transformSeen_ = TransformPose();
+    transformSeenAt_ = Transform::ChangeClock();
+}
+
 void Rigidbody::SyncToPhysics()
 {
     PhysicsBody* body = Physical();
     if (body == nullptr) {
         return;
     }
-    body->SetLayer(GetGameObject()->Layer());
-    Pose pose = TransformPose();
-    if (!SamePose(pose, transformSeen_)) {
-        body->SetPose(pose);
-        transformSeen_ = pose;
+    if (layerChangesSeen_ != GameObject::LayerChanges()) {
+        body->SetLayer(GetGameObject()->Layer());
+        layerChangesSeen_ = GameObject::LayerChanges();
     }
-    bodySynced_ = body->GetPose();
+    if (TransformWritten()) {
+        Pose pose = TransformPose();
+        if (!SamePose(pose, transformSeen_)) {
+            body->SetPose(pose);
+        }
+        NoteTransformSeen();
+    }
+    if (body->PoseWrites() != bodySyncedWrites_) {
+        NoteBodySynced(*body);
+    }
+}
+
+void Rigidbody::NoteBodySynced(const PhysicsBody& body)
+{
+    bodySynced_ = body.GetPose();
+    bodySyncedWrites_ = body.PoseWrites();
 }
 
 void Rigidbody::SyncFromPhysics()
@@ -128,24 +158,27 @@ void Rigidbody::SyncFromPhysics()
     if (body == nullptr) {
         return;
     }
-    Pose pose = body->GetPose();
     // A dynamic body also puts back a transform that writing its parent body displaced; a
     // kinematic one follows its transform wherever its parents take it.
-    bool displaced = !isKinematic_ && !SamePose(TransformPose(), transformSeen_);
+    bool displaced = !isKinematic_ && TransformWritten() && !SamePose(TransformPose(), transformSeen_);
+    if (body->PoseWrites() == bodySyncedWrites_ && !displaced) {
+        return;
+    }
+    Pose pose = body->GetPose();
     if (SamePose(pose, bodySynced_) && !displaced) {
         return;
     }
     GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
-    transformSeen_ = TransformPose();
+    NoteTransformSeen();
 }
 
 void Rigidbody::TeleportTo(const Pose& pose)
 {
     GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
-    transformSeen_ = TransformPose();
+    NoteTransformSeen();
     if (PhysicsBody* body = Physical()) {
         body->SetPose(pose);
-        bodySynced_ = body->GetPose();
+        NoteBodySynced(*body);
     }
 }
 
@@ -345,6 +378,7 @@ void Rigidbody::AddExplosionForce(float power, const Vector3& center, float radi
 
 void Rigidbody::Fields(FieldVisitor& v)
 {
+    fieldsVisited_ = true;
     v.Field("mass", mass_);
     v.Field("drag", drag_);
     v.Field("angularDrag", angularDrag_);
@@ -361,6 +395,11 @@ Rigidbody::Settings Rigidbody::CurrentSettings() const
 
 void Rigidbody::CatchUp(PhysicsBody& body) const
 {
+    // The setters hand their changes on themselves; handing them again changes nothing.
+    if (!fieldsVisited_) {
+        return;
+    }
+    fieldsVisited_ = false;
     const Settings given = given_;
     given_ = CurrentSettings();
     if (mass_ != given.mass) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -89,6 +90,10 @@ private:
     // Hands the body the settings that changed since it last got them.
     void CatchUp(PhysicsBody& body) const;
     Pose TransformPose() const;
+    // Whether a transform from here up was written since the physics last read or wrote it.
+    bool TransformWritten() const;
+    void NoteTransformSeen();
+    void NoteBodySynced(const PhysicsBody& body);
     void TeleportTo(const Pose& pose);
 
     float mass_ = 1.0f;
@@ -102,10 +107,14 @@ private:
 
     Ref<PhysicsScene> scene_;
     BodyHandle handle_;
-    // The transform's pose as the physics last saw or wrote it, and the body's pose after the
-    // last sync into the physics.
+    // The transform's pose as the physics last saw or wrote it (and the transform clock then),
+    // and the body's pose after the last sync into the physics (and its PoseWrites then).
     Pose transformSeen_;
+    std::uint64_t transformSeenAt_ = 0;
+    // GameObject::LayerChanges() when the layer was last handed on.
+    std::uint64_t layerChangesSeen_ = 0;
     Pose bodySynced_;
+    std::uint64_t bodySyncedWrites_ = 0;
 
     // The settings as the body last got them. Templates and clones write the members
     // straight, after the body was made, so Physical() catches the body up before any use.
@@ -120,6 +129,8 @@ private:
     };
     Settings CurrentSettings() const;
     mutable Settings given_{};
+    // Whether Fields may have written the members since the last catch-up.
+    mutable bool fieldsVisited_ = true;
 };
 
 } // namespace engine

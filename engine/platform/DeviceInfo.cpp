@@ -40,8 +40,7 @@ DeviceInfo::DeviceInfo()
       applicationVersion_(PENMARROW_VERSION),
       engineName_("Penmarrow Engine"),
       engineVersion_(PENMARROW_VERSION),
-      dataPath_(DataDirectory::Default()),
-      streamingAssetsPath_(std::filesystem::path(PENMARROW_SOURCE_DIR) / "assets")
+      dataPath_(DataDirectory::Default())
 {
 }
 

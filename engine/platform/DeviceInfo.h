@@ -30,7 +30,7 @@ public:
     static constexpr RefreshRate DefaultRefreshRate{60, 1};
 
     // Desktop defaults: no screen yet, the language of the environment's locale, the default
-    // data directory, and the source tree's assets folder as the streaming-assets path.
+    // data directory, and no streaming-assets path (the application sets its content root).
     DeviceInfo();
 
     // The instance the engine and game read.

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -90,22 +92,36 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& path)
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
-// Unique within the process (counter) and across processes (pid), so concurrent writers of
-// the same file never share a temporary file.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The pid, then the clock and a counter: unique within the process and across processes,
+// including a later one that is given the pid of one that died mid-write.
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path)
 {
     static std::atomic<unsigned long> counter{0};
+    const auto clock = std::chrono::system_clock::now().time_since_epoch().count();
     std::filesystem::path temporary = path;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(clock) + "-" +
+                 std::to_string(++counter);
     return temporary;
 }
 
-// Returns the error text, empty on success.
-std::string WriteAndSync(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+// Creates a new file under a temporary name beside path; a name already taken is passed over
+// for another. Returns the descriptor, -1 with errno set when none could be made.
+int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path& temporary)
 {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!file.IsOpen())
-        return Describe("create", path, errno);
+    constexpr int kAttempts = 16;
+    for (int attempt = 1;; ++attempt) {
+        temporary = TemporaryPathBeside(path);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST || attempt == kAttempts)
+            return fd;
+    }
+}
+
+// Returns the error text, empty on success.
+std::string WriteAndSync(FileDescriptor& file, const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+{
     if (!WriteFully(file.Get(), bytes))
         return Describe("write", path, errno);
     if (::fsync(file.Get()) != 0)
@@ -113,6 +129,16 @@ std::string WriteAndSync(const std::filesystem::path& path, std::span<const std:
     if (!file.Close())
         return Describe("close", path, errno);
     return {};
+}
+
+// Whether the process whose pid starts the rest of a temporary name may still be writing it.
+bool WriterMayBeRunning(std::string_view nameAfterMark)
+{
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(nameAfterMark.data(), nameAfterMark.data() + nameAfterMark.size(), pid);
+    if (error != std::errc() || pid <= 0)
+        return true;
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 std::string SyncDirectory(const std::filesystem::path& directory)
@@ -149,8 +175,11 @@ FileWriteResult Files::WriteAllText(const std::filesystem::path& path, std::stri
 
 FileWriteResult Files::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
-    const std::filesystem::path temporary = TemporaryPathBeside(path);
-    if (std::string error = WriteAndSync(temporary, bytes); !error.empty()) {
+    std::filesystem::path temporary;
+    FileDescriptor file(CreateTemporaryBeside(path, temporary));
+    if (!file.IsOpen())
+        return Failure(Describe("create", temporary, errno));
+    if (std::string error = WriteAndSync(file, temporary, bytes); !error.empty()) {
         ::unlink(temporary.c_str());
         return Failure(std::move(error));
     }
@@ -175,6 +204,28 @@ FileWriteResult Files::AppendAllBytes(const std::filesystem::path& path, std::sp
     if (!file.Close())
         return Failure(Describe("close", path, errno));
     return FileWriteResult{true, bytes.size(), {}};
+}
+
+void Files::RemoveAbandonedTemporaries(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto fileWritten = std::filesystem::last_write_time(path, error);
+    const bool fileExists = !error;
+    const std::string prefix = path.filename().string() + std::string(kTemporaryMark);
+    std::filesystem::directory_iterator entries(DirectoryOf(path), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& temporary = entries->path();
+        const std::string name = temporary.filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        std::error_code timeError;
+        const auto written = std::filesystem::last_write_time(temporary, timeError);
+        const bool olderThanFile = fileExists && !timeError && written < fileWritten;
+        if (olderThanFile || !WriterMayBeRunning(std::string_view(name).substr(prefix.size()))) {
+            std::error_code removeError;
+            std::filesystem::remove(temporary, removeError);
+        }
+    }
 }
 
 std::optional<std::chrono::system_clock::time_point> Files::CreationTime(const std::filesystem::path& path)

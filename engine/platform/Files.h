@@ -46,6 +46,10 @@ public:
     // a crash can leave a partial last line.
     static FileWriteResult AppendAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+    // Removes the temporary files that writes of path left when they were stopped before the
+    // rename: those older than the file's last write, and those whose writing process is gone.
+    static void RemoveAbandonedTemporaries(const std::filesystem::path& path);
+
     // The file system's birth time of the file or folder; absent when the path does not exist
     // or the file system does not record it.
     static std::optional<std::chrono::system_clock::time_point> CreationTime(const std::filesystem::path& path);

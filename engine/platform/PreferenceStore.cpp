@@ -173,6 +173,7 @@ const std::filesystem::path& PreferenceStore::FilePath() const
 
 void PreferenceStore::Load()
 {
+    Files::RemoveAbandonedTemporaries(filePath_);
     std::error_code statusError;
     if (!std::filesystem::exists(std::filesystem::symlink_status(filePath_, statusError)))
         return;

@@ -25,7 +25,8 @@ class PreferenceStore {
 public:
     static constexpr const char* FileName = "prefs.json";
 
-    // Loads the file when there is one. The directory is created by the first Save.
+    // Loads the file when there is one, first removing the temporary files of saves that were
+    // stopped part way. The directory is created by the first Save.
     explicit PreferenceStore(std::filesystem::path directory);
 
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;

@@ -170,7 +170,7 @@ void GpuResources::ReleaseDestroyed()
 std::optional<GpuResources::CompiledShader> GpuResources::Compile(const Shader& shader)
 {
     try {
-        ShaderProgram program(shader.Name(), shader.VertexSource(), shader.FragmentSource());
+        ShaderProgram program(shader);
         ShaderUniforms uniforms(program);
         return CompiledShader{std::move(program), std::move(uniforms)};
     } catch (const std::runtime_error& error) {

@@ -1,12 +1,11 @@
 #include "engine/render/Image.h"
 
+#include "engine/assets/PngDecoder.h"
+#include "engine/assets/PngEncoder.h"
 #include "engine/core/ProgrammingError.h"
-
-#include <stb_image.h>
-#include <stb_image_write.h>
+#include "engine/platform/Files.h"
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -41,22 +40,18 @@ Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
 
 Image Image::ReadPng(const std::filesystem::path& path)
 {
-    int width = 0;
-    int height = 0;
-    int channelsInFile = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load(path.c_str(), &width, &height, &channelsInFile, kChannels), stbi_image_free);
-    if (!pixels) {
-        throw std::runtime_error("cannot read image " + path.string() + ": " + stbi_failure_reason());
+    const BytesReadResult read = Files::ReadAllBytes(path);
+    if (!read.succeeded) {
+        throw std::runtime_error("cannot read image " + path.string() + ": " + read.error);
     }
-    const std::uint8_t* begin = pixels.get();
-    return Image(width, height, std::vector<std::uint8_t>(begin, begin + ByteCount(width, height)));
+    return PngDecoder::Decode(read.contents, path.string());
 }
 
 void Image::WritePng(const std::filesystem::path& path) const
 {
-    if (stbi_write_png(path.c_str(), width_, height_, kChannels, bytes_.data(), width_ * kChannels) == 0) {
-        throw std::runtime_error("cannot write image " + path.string());
+    const FileWriteResult written = Files::WriteAllBytes(path, PngEncoder::Encode(*this));
+    if (!written.succeeded) {
+        throw std::runtime_error("cannot write image " + path.string() + ": " + written.error);
     }
 }
 

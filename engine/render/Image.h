@@ -18,7 +18,9 @@ public:
     // rgba holds width * height * 4 bytes.
     Image(int width, int height, std::vector<std::uint8_t> rgba);
 
+    // Each throws std::runtime_error naming the file and why (the OS's or the decoder's reason).
     static Image ReadPng(const std::filesystem::path& path);
+    // Replaces the file whole, so a failed write leaves no torn picture.
     void WritePng(const std::filesystem::path& path) const;
 
     int Width() const noexcept { return width_; }

@@ -16,7 +16,8 @@ class Shader;
 class Material : public Object, public ShaderPropertySet {
 public:
     explicit Material(std::shared_ptr<Shader> shader);
-    // The shader "Unlit/Color" and the like, from the shader library (none when it has no such shader).
+    // The shader "Unlit/Color" and the like, from the shader library; the library's error
+    // shader when it has no such shader (which the library logs).
     explicit Material(const std::string& shaderName);
     // A new material with source's shader, values, render queue and name.
     Material(const Material& source);

@@ -4,8 +4,13 @@
 
 namespace engine {
 
-Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
-    : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource))
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+               std::filesystem::path vertexFile, std::filesystem::path fragmentFile)
+    : name_(std::move(name)),
+      vertexSource_(std::move(vertexSource)),
+      fragmentSource_(std::move(fragmentSource)),
+      vertexFile_(std::move(vertexFile)),
+      fragmentFile_(std::move(fragmentFile))
 {
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/ShaderPropertySet.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,14 +13,18 @@ namespace engine {
 // pipeline compiles it for its own GL context when it first draws with it.
 class Shader : public Object {
 public:
-    Shader(std::string name, std::string vertexSource, std::string fragmentSource);
+    // The files are where the sources came from, for error messages; empty for sources made in code.
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+           std::filesystem::path vertexFile = {}, std::filesystem::path fragmentFile = {});
 
-    // The shader of that name from the shader library, or null when there is none.
+    // The shader of that name from the shader library, or null when there is none (logged).
     static std::shared_ptr<Shader> Find(const std::string& name);
 
     const std::string& Name() const noexcept { return name_; }
     const std::string& VertexSource() const noexcept { return vertexSource_; }
     const std::string& FragmentSource() const noexcept { return fragmentSource_; }
+    const std::filesystem::path& VertexFile() const noexcept { return vertexFile_; }
+    const std::filesystem::path& FragmentFile() const noexcept { return fragmentFile_; }
 
     // Values every draw sees unless its material or property block sets the same name.
     static void SetGlobalFloat(std::string_view name, float value);
@@ -43,6 +48,8 @@ private:
     std::string name_;
     std::string vertexSource_;
     std::string fragmentSource_;
+    std::filesystem::path vertexFile_;
+    std::filesystem::path fragmentFile_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/ShaderLibrary.h"
 
+#include "engine/assets/ContentRoots.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Shader.h"
@@ -13,7 +14,8 @@ namespace engine {
 namespace {
 
 struct LibraryState {
-    std::filesystem::path directory = std::filesystem::path(PENMARROW_SOURCE_DIR) / "assets/Shaders";
+    // Empty until set: then Shaders/ of the authored content root.
+    std::filesystem::path directory;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
 };
 
@@ -75,6 +77,19 @@ std::optional<std::string> ReadWithIncludes(const std::filesystem::path& directo
     return expanded;
 }
 
+constexpr const char* kErrorVertex = R"(#version 300 es
+uniform mat4 u_ModelMatrix;
+uniform mat4 u_ViewProjection;
+layout(location = 0) in vec3 a_Position;
+void main() { gl_Position = u_ViewProjection * (u_ModelMatrix * vec4(a_Position, 1.0)); }
+)";
+
+constexpr const char* kErrorFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+
 } // namespace
 
 std::shared_ptr<Shader> ShaderLibrary::Find(const std::string& name)
@@ -83,11 +98,8 @@ std::shared_ptr<Shader> ShaderLibrary::Find(const std::string& name)
     if (const auto found = shaders.find(name); found != shaders.end()) {
         return found->second;
     }
-    std::shared_ptr<Shader> shader = Load(name);
-    if (shader != nullptr) {
-        shaders.emplace(name, shader);
-    }
-    return shader;
+    // A missing shader is kept as null too, so it is reported once.
+    return shaders.emplace(name, Load(name)).first->second;
 }
 
 void ShaderLibrary::SetDirectory(const std::filesystem::path& directory)
@@ -104,6 +116,9 @@ std::optional<std::string> ShaderLibrary::ReadSource(const std::filesystem::path
 
 const std::filesystem::path& ShaderLibrary::Directory()
 {
+    if (State().directory.empty()) {
+        State().directory = ContentRoots::Authored() / "Shaders";
+    }
     return State().directory;
 }
 
@@ -113,12 +128,31 @@ std::shared_ptr<Shader> ShaderLibrary::Load(const std::string& name)
         Log::Error("shader name \"" + name + "\" is not a plain relative name");
         return nullptr;
     }
-    const std::optional<std::string> vertex = ReadSource(Directory(), name + ".vert");
-    const std::optional<std::string> fragment = ReadSource(Directory(), name + ".frag");
+    const std::optional<std::string> vertex = ReadStage(name, ".vert");
+    const std::optional<std::string> fragment = vertex ? ReadStage(name, ".frag") : std::nullopt;
     if (!vertex || !fragment) {
         return nullptr;
     }
-    return std::make_shared<Shader>(name, *vertex, *fragment);
+    return std::make_shared<Shader>(name, *vertex, *fragment, Directory() / (name + ".vert"),
+                                    Directory() / (name + ".frag"));
+}
+
+std::optional<std::string> ShaderLibrary::ReadStage(const std::string& name, const std::string& extension)
+{
+    std::optional<std::string> text = ReadSource(Directory(), name + extension);
+    if (!text) {
+        const std::filesystem::path file = Directory() / (name + extension);
+        std::error_code error;
+        const char* fault = std::filesystem::exists(file, error) ? ": cannot read " : " is missing its file ";
+        Log::Error("shader \"" + name + "\"" + fault + file.string() + "; its materials draw with the error shader");
+    }
+    return text;
+}
+
+std::shared_ptr<Shader> ShaderLibrary::ErrorShader()
+{
+    static const std::shared_ptr<Shader> shader = std::make_shared<Shader>("Engine/Error", kErrorVertex, kErrorFragment);
+    return shader;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/ShaderProgram.h"
 
+#include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
 
 #include <optional>
@@ -20,7 +21,14 @@ std::string InfoLog(GLuint object, void (*getLength)(GLuint, GLenum, GLint*),
     return log.data();
 }
 
-GlObject CompileStage(const std::string& shaderName, GLenum stage, std::string_view source)
+// Where a stage's source came from, when it came from a file.
+std::string FromFile(const std::filesystem::path& file)
+{
+    return file.empty() ? "" : " (" + file.string() + ")";
+}
+
+GlObject CompileStage(const std::string& shaderName, GLenum stage, std::string_view source,
+                      const std::filesystem::path& file)
 {
     GlObject shader(glCreateShader(stage), glDeleteShader);
     const GLchar* text = source.data();
@@ -31,16 +39,18 @@ GlObject CompileStage(const std::string& shaderName, GLenum stage, std::string_v
     glGetShaderiv(shader.Name(), GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
         const char* stageName = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
-        throw std::runtime_error("shader \"" + shaderName + "\": the " + stageName + " stage does not compile:\n" +
+        throw std::runtime_error("shader \"" + shaderName + "\": the " + stageName + " stage does not compile" +
+                                 FromFile(file) + ":\n" +
                                  InfoLog(shader.Name(), glGetShaderiv, glGetShaderInfoLog));
     }
     return shader;
 }
 
-GlObject Link(const std::string& shaderName, std::string_view vertexSource, std::string_view fragmentSource)
+GlObject Link(const std::string& shaderName, std::string_view vertexSource, std::string_view fragmentSource,
+              const std::filesystem::path& vertexFile, const std::filesystem::path& fragmentFile)
 {
-    const GlObject vertex = CompileStage(shaderName, GL_VERTEX_SHADER, vertexSource);
-    const GlObject fragment = CompileStage(shaderName, GL_FRAGMENT_SHADER, fragmentSource);
+    const GlObject vertex = CompileStage(shaderName, GL_VERTEX_SHADER, vertexSource, vertexFile);
+    const GlObject fragment = CompileStage(shaderName, GL_FRAGMENT_SHADER, fragmentSource, fragmentFile);
     GlObject program(glCreateProgram(), glDeleteProgram);
     glAttachShader(program.Name(), vertex.Name());
     glAttachShader(program.Name(), fragment.Name());
@@ -68,8 +78,15 @@ std::string ReadSource(const std::string& shaderName, const std::filesystem::pat
 
 } // namespace
 
-ShaderProgram::ShaderProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource)
-    : name_(std::move(name)), program_(Link(name_, vertexSource, fragmentSource))
+ShaderProgram::ShaderProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource,
+                             const std::filesystem::path& vertexFile, const std::filesystem::path& fragmentFile)
+    : name_(std::move(name)), program_(Link(name_, vertexSource, fragmentSource, vertexFile, fragmentFile))
+{
+}
+
+ShaderProgram::ShaderProgram(const Shader& shader)
+    : ShaderProgram(shader.Name(), shader.VertexSource(), shader.FragmentSource(), shader.VertexFile(),
+                    shader.FragmentFile())
 {
 }
 
@@ -77,7 +94,7 @@ ShaderProgram ShaderProgram::Load(const std::filesystem::path& directory, const 
 {
     const std::string vertexSource = ReadSource(name, directory, name + ".vert");
     const std::string fragmentSource = ReadSource(name, directory, name + ".frag");
-    return ShaderProgram(name, vertexSource, fragmentSource);
+    return ShaderProgram(name, vertexSource, fragmentSource, directory / (name + ".vert"), directory / (name + ".frag"));
 }
 
 void ShaderProgram::Use() const

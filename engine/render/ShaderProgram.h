@@ -11,11 +11,15 @@
 
 namespace engine {
 
-// A linked GLSL ES 3.00 vertex + fragment program. Every error names the shader and
-// carries GL's info log. Uniform locations are looked up once per name and cached.
+class Shader;
+
+// A linked GLSL ES 3.00 vertex + fragment program. Every error names the shader, the stage
+// and the file it came from (when it came from one) and carries GL's info log. Uniform locations are looked up once per name and cached.
 class ShaderProgram {
 public:
-    ShaderProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource);
+    ShaderProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource,
+                  const std::filesystem::path& vertexFile = {}, const std::filesystem::path& fragmentFile = {});
+    explicit ShaderProgram(const Shader& shader);
 
     // The shader "Unlit/Color" is <directory>/Unlit/Color.vert and .frag, their includes
     // expanded as the shader library expands them.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/ContentRoots.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/AssetReferences.h"
 #include "engine/core/ContentError.h"
@@ -44,12 +45,17 @@ bool SceneFile::BuildInto(Scene& scene)
         return false;
     }
     const std::string source = "Scenes/" + name + ".json";
-    const TextReadResult read = Files::ReadAllText(Resources::Root() / source);
-    if (!read.succeeded) {
-        Log::Error("cannot read the scene " + source + ": " + read.error);
-        return false;
-    }
     try {
+        const std::optional<std::filesystem::path> file = ContentRoots::Find(source);
+        if (!file) {
+            Log::Error("cannot load the scene \"" + name + "\": neither content root holds " + source);
+            return false;
+        }
+        const TextReadResult read = Files::ReadAllText(*file);
+        if (!read.succeeded) {
+            Log::Error("cannot read the scene " + source + ": " + read.error);
+            return false;
+        }
         Build(JsonText::Parse(read.contents, source), source, scene);
     } catch (const ContentError& error) {
         Log::Error(std::string("cannot load the scene ") + error.what());

@@ -1,8 +1,11 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "engine/assets/ContentRoots.h"
 #include "engine/core/Log.h"
 #include "engine/ui/BakedGlyphFace.h"
 #include "engine/ui/TrueTypeFace.h"
@@ -11,10 +14,15 @@ namespace engine {
 
 namespace {
 
-std::filesystem::path& DirectoryState()
+// Throws std::runtime_error when neither content root holds the file.
+std::filesystem::path FontFile(const std::string& name)
 {
-    static std::filesystem::path directory = PENMARROW_FONTS_DIR;
-    return directory;
+    const std::string path = "Fonts/" + name;
+    std::optional<std::filesystem::path> file = ContentRoots::Find(path);
+    if (!file) {
+        throw std::runtime_error("no font file " + path + " in the content roots");
+    }
+    return *file;
 }
 
 template <class Load>
@@ -39,20 +47,15 @@ Font::~Font() = default;
 const std::shared_ptr<Font>& Font::Default()
 {
     static const std::shared_ptr<Font> font = [] {
-        const std::filesystem::path& directory = Directory();
         std::vector<std::unique_ptr<FontFace>> faces;
-        AddFace(faces, [&] { return TrueTypeFace::Load(directory / "NotoSans-Regular.ttf"); });
-        AddFace(faces, [&] {
-            return BakedGlyphFace::Load(directory / "NotoSansCJK-Subset.png", directory / "NotoSansCJK-Subset.json");
+        AddFace(faces, [] { return TrueTypeFace::Load(FontFile("NotoSans-Regular.ttf")); });
+        AddFace(faces, [] {
+            return BakedGlyphFace::Load(FontFile("NotoSansCJK-Subset.png"), FontFile("NotoSansCJK-Subset.json"));
         });
         return std::make_shared<Font>("Noto Sans", std::move(faces));
     }();
     return font;
 }
-
-const std::filesystem::path& Font::Directory() { return DirectoryState(); }
-
-void Font::SetDirectory(std::filesystem::path directory) { DirectoryState() = std::move(directory); }
 
 FontMetrics Font::Metrics(int pixelSize) const
 {

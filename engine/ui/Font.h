@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,11 +19,9 @@ public:
     ~Font() override;
 
     // Noto Sans, falling back on the CJK glyphs the build baked for the game's fixed texts,
-    // both from Directory(). A face that cannot be loaded is left out and logged once.
+    // both from Fonts/ of the content roots (the build generates them). A face that cannot
+    // be loaded is left out and logged once.
     static const std::shared_ptr<Font>& Default();
-    // The build's assets/Fonts unless set.
-    static const std::filesystem::path& Directory();
-    static void SetDirectory(std::filesystem::path directory);
 
     const std::string& Name() const { return name_; }
     int FaceCount() const { return static_cast<int>(faces_.size()); }

@@ -45,6 +45,7 @@ TEST(CommandLine, ReadsEachOption)
         {{"--clock", "2030-05-06T07:08:09+01:00"},
          [](const AppOptions& o) { return o.clockStart == engine::DateTime::FromCivil(2030, 5, 6, 6, 8, 9); }},
         {{"--data-dir", "/tmp/save"}, [](const AppOptions& o) { return o.dataDir == "/tmp/save"; }},
+        {{"--assets", "tests/content"}, [](const AppOptions& o) { return o.assetsDir == "tests/content"; }},
         {{"--input", "touches.json"}, [](const AppOptions& o) { return o.inputFile == "touches.json"; }},
         {{"--state-hash"}, [](const AppOptions& o) { return o.stateHash; }},
         {{"--screenshot", "shot.png", "--frames", "1"}, [](const AppOptions& o) { return o.screenshotFile == "shot.png"; }},
@@ -80,6 +81,7 @@ TEST(CommandLine, BadArgumentsExitWithCodeTwoAndSayWhatIsWrong)
         {{"--width", "0"}, "--width expects a width in pixels from 1 to 16384, got '0'"},
         {{"--height", "99999"}, "--height expects a height in pixels from 1 to 16384, got '99999'"},
         {{"--data-dir", ""}, "--data-dir expects a path, got ''"},
+        {{"--assets", ""}, "--assets expects a path, got ''"},
         {{"--input", "/nonexistent/touches.json"}, "/nonexistent/touches.json: cannot open the input script"},
         {{"--screenshot", "shot.png"}, "--screenshot needs --frames N, N at least 1: the picture is of the last frame"},
         {{"--frames", "0", "--screenshot", "shot.png"},
@@ -102,7 +104,7 @@ TEST(CommandLine, HelpPrintsTheOptionsAndExitsWithCodeZero)
     EXPECT_EQ(0, engine::Application::Main({"--headless", "--help"}, out, err));
     EXPECT_EQ(CommandLine::Usage(), out.str());
     for (const char* option : {"--headless", "--playable", "--frames", "--dt", "--seed", "--clock", "--data-dir",
-                               "--input", "--state-hash", "--screenshot", "--width", "--height", "--help"}) {
+                               "--assets", "--input", "--state-hash", "--screenshot", "--width", "--height", "--help"}) {
         EXPECT_NE(std::string::npos, out.str().find(option)) << option;
     }
 }

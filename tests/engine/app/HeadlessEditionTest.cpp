@@ -11,6 +11,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/LogCapture.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Image.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -72,13 +73,17 @@ TEST_F(HeadlessEdition, ScreenshotIsTheLastFrameAtTheAskedSizeWithoutTouchingADi
     }
 }
 
-TEST_F(HeadlessEdition, AScreenshotThatCannotBeSavedEndsWithCodeOne)
+TEST_F(HeadlessEdition, AScreenshotThatCannotBeSavedEndsWithCodeOneSayingWhy)
 {
     std::ostringstream out;
     std::ostringstream err;
+    LogCapture log;
     EXPECT_EQ(1, Application::Main({"--headless", "--frames", "1", "--width", "8", "--height", "8", "--screenshot",
                                     "/nonexistent/shot.png"},
                                    out, err));
+    ASSERT_EQ(1u, log.errors.size());
+    EXPECT_NE(std::string::npos, log.errors[0].find("cannot write image /nonexistent/shot.png: ")) << log.errors[0];
+    EXPECT_NE(std::string::npos, log.errors[0].find("No such file or directory")) << log.errors[0];
 }
 
 TEST_F(HeadlessEdition, RunsAndSavesItsPictureWithNoDisplayInTheEnvironment)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,24 @@ TEST(InputScript, BadScriptsAreRejectedNamingTheFileEntryAndField)
          "t.json: entry 0: field 'phase' must be one of began, moved, stationary, ended, cancelled, got \"pressed\""},
         {R"([{"frame": 1, "id": 0, "phase": "began", "x": "1", "y": 2}])",
          "t.json: entry 0: field 'x' must be a number of pixels, got \"1\""},
+        {R"([{"frame": 1, "id": 0, "phase": "began", "x": 1e300, "y": 2}])",
+         "t.json: entry 0: field 'x' must be a number of pixels from -1000000 to 1000000, got 1e+300"},
+        {R"([{"frame": 1, "id": 0, "phase": "began", "x": 1, "y": -1000000.5}])",
+         "t.json: entry 0: field 'y' must be a number of pixels from -1000000 to 1000000, got -1000000.5"},
+        {R"([{"frame": 18446744073709551615, "id": 0, "phase": "began", "x": 1, "y": 2}])",
+         "t.json: entry 0: field 'frame' must be a whole number of at least 1, got 18446744073709551615"},
+        {R"([{"frame": 1e20, "id": 0, "phase": "began", "x": 1, "y": 2}])",
+         "t.json: entry 0: field 'frame' must be a whole number of at least 1, got 1e+20"},
+        // Numbers beyond a double fail inside the JSON parser, which still names the place.
+        {R"([{"frame": 1, "id": 0, "phase": "began", "x": 1, "y": 2},
+             {"frame": 1, "id": 0, "phase": "began", "x": 1e400, "y": 2}])",
+         "t.json: not valid JSON: entry 1: field 'x': [json.exception.out_of_range.406] number overflow parsing "
+         "'1e400'"},
+        {R"([{"frame": -1e400}])",
+         "t.json: not valid JSON: entry 0: field 'frame': [json.exception.out_of_range.406] number overflow parsing "
+         "'-1e400'"},
+        {R"([{"frame": 1}, 1e400])",
+         "t.json: not valid JSON: entry 1: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -97,5 +116,27 @@ TEST(InputScript, BadScriptsAreRejectedNamingTheFileEntryAndField)
         ADD_FAILURE() << "accepted";
     } catch (const engine::UsageError& error) {
         EXPECT_EQ(0u, std::string(error.what()).find("t.json: not valid JSON: "));
+    }
+}
+
+TEST(InputScript, LoadingSaysWhatIsWrongWithTheFileItself)
+{
+    const std::filesystem::path overflow =
+        std::filesystem::path(PENMARROW_TESTS_DIR) / "fuzz/corpus/input_script/number-too-large-for-a-double.json";
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {testing::TempDir(), testing::TempDir() + ": is a directory, not an input script"},
+        {overflow.string(), overflow.string() + ": not valid JSON: entry 0: field 'x': "
+                                                "[json.exception.out_of_range.406] number overflow parsing '1e400'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            InputScript::Load(c.path);
+            ADD_FAILURE() << "accepted " << c.path;
+        } catch (const engine::UsageError& error) {
+            EXPECT_EQ(c.message, error.what());
+        }
     }
 }

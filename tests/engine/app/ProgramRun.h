@@ -19,16 +19,16 @@ struct ProgramRun {
     std::string out;
     std::string err;
 
-    // Runs `env [environment] [launcher] penmarrow arguments` through the shell, with the
+    // Runs `env [environment] [launcher] program arguments` through the shell, with the
     // leak suppressions and the single-threaded rasteriser the tests use; environment holds
-    // env's own options, such as -u NAME.
+    // env's own options, such as -u NAME. The program is the build tree's penmarrow unless given.
     static ProgramRun Of(const std::string& arguments, const std::string& environment = "",
-                         const std::string& launcher = "")
+                         const std::string& launcher = "", const std::string& program = PENMARROW_BUILD_DIR "/penmarrow")
     {
         const std::string stem = testing::TempDir() + "penmarrow_run_" + std::to_string(getpid());
         const std::string command = "env " + environment +
                                     " LSAN_OPTIONS=suppressions=" PENMARROW_TESTS_DIR "/lsan.supp LP_NUM_THREADS=0 " +
-                                    launcher + " " PENMARROW_BUILD_DIR "/penmarrow " + arguments + " >" + stem +
+                                    launcher + " " + program + " " + arguments + " >" + stem +
                                     ".out 2>" + stem + ".err";
         const int status = std::system(command.c_str());
         ProgramRun run;

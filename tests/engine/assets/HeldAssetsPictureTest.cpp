@@ -88,8 +88,10 @@ TEST_F(HeldAssetsPicture, MaterialFilesDrawTheirPropertiesAndABrokenOneDrawsMage
     ASSERT_NE(nullptr, signs);
     Instantiate(*signs);
 
-    ASSERT_EQ(1u, log.errors.size());
-    EXPECT_TRUE(log.errors[0].starts_with("Resources/Materials/Broken.mat.json: there is no shader")) << log.errors[0];
+    // The library names the shader file it lacks; the material file names itself.
+    ASSERT_EQ(2u, log.errors.size());
+    EXPECT_TRUE(log.errors[0].starts_with("shader \"Missing/Shader\"")) << log.errors[0];
+    EXPECT_TRUE(log.errors[1].starts_with("Resources/Materials/Broken.mat.json: there is no shader")) << log.errors[1];
     EXPECT_TRUE(MatchesReferencePicture(Render(), "MaterialFilesAndErrorMaterial"));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -92,8 +93,7 @@ TEST_F(MaterialFileTest, ABadMaterialIsAnErrorNamingFileAndPropertyAndDrawsMagen
         WriteMaterial(c.name, c.text);
         const auto material = Resources::Load<Material>(std::string("Materials/") + c.name);
         ASSERT_NE(nullptr, material) << c.name;
-        EXPECT_EQ(Color::magenta, material->GetColor("_Color")) << c.name;
-        EXPECT_EQ(Shader::Find("Unlit/Color"), material->shader) << c.name;
+        EXPECT_EQ(engine::ShaderLibrary::ErrorShader(), material->shader) << c.name;
         const std::string file = std::string("Resources/Materials/") + c.name + ".mat.json";
         ASSERT_FALSE(log_.errors.empty()) << c.name;
         const std::string& error = log_.errors.back();

@@ -6,19 +6,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/AuthoredAssetsScope.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/TemporaryDirectory.h"
 
-// A copy of a fixture folder as the assets root while it lives, so a test can add the
-// binary files it generates. Afterwards the old root is back and the cache has let go
+// A copy of a fixture folder as the authored content root while it lives, so a test can add
+// the binary files it generates. Afterwards the old root is back and the cache has let go
 // of everything the test no longer holds.
 class TemporaryAssetsRoot {
 public:
-    explicit TemporaryAssetsRoot(const std::filesystem::path& fixtures) : previous_(engine::Resources::Root())
+    explicit TemporaryAssetsRoot(const std::filesystem::path& fixtures)
     {
         std::filesystem::copy(fixtures, directory_.Path(), std::filesystem::copy_options::recursive);
-        engine::Resources::SetRoot(directory_.Path());
     }
     TemporaryAssetsRoot(const TemporaryAssetsRoot&) = delete;
     TemporaryAssetsRoot& operator=(const TemporaryAssetsRoot&) = delete;
@@ -26,7 +26,6 @@ public:
     {
         engine::Resources::UnloadUnusedAssets();
         engine::Resources::PumpAsync();
-        engine::Resources::SetRoot(previous_);
     }
 
     const std::filesystem::path& Path() const { return directory_.Path(); }
@@ -41,6 +40,6 @@ public:
     }
 
 private:
-    std::filesystem::path previous_;
     TemporaryDirectory directory_;
+    AuthoredAssetsScope scope_{directory_.Path()};
 };

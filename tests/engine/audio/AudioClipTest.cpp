@@ -88,6 +88,7 @@ TEST(AudioClip, RejectsWhatItCannotPlayNamingTheClipAndTheFault)
         {wavbytes::Riff({wavbytes::Fmt(1, 1, 8000, 24), pcm}), "WAV samples are 24-bit"},
         {wavbytes::Riff({wavbytes::Fmt(1, 6, 8000, 16), pcm}), "WAV has 6 channels"},
         {wavbytes::Riff({wavbytes::Fmt(1, 1, 0, 16), pcm}), "WAV sample rate is 0"},
+        {wavbytes::Riff({wavbytes::Fmt(1, 1, 0x80000000u, 16), pcm}), "WAV sample rate is 2147483648"},
         {wavbytes::Riff({{"fmt ", {1, 0, 1, 0}}, pcm}), "WAV fmt chunk is 4 bytes"},
         {wavbytes::Riff({pcm}), "WAV has no fmt chunk"},
         {wavbytes::Riff({wavbytes::Fmt(1, 1, 8000, 16)}), "WAV has no data chunk"},
@@ -136,6 +137,22 @@ TEST(AudioClip, TruncatedOggVorbisFailsWithoutLeaking)
         const std::vector<std::uint8_t> bytes(whole.begin(), whole.begin() + size);
         AudioClip clip("music.ogg");
         EXPECT_EQ("music.ogg: Ogg Vorbis headers are invalid or truncated", LoadError(clip, bytes)) << size;
+        EXPECT_EQ(AudioLoadState::Failed, clip.LoadState());
+    }
+}
+
+TEST(AudioClip, HeaderLengthsBeyondTheFileAreRefusedNamingTheFile)
+{
+    const std::filesystem::path corpus = std::filesystem::path(PENMARROW_TESTS_DIR) / "fuzz/corpus/ogg";
+    for (const char* name : {"oversized-vendor-length.ogg", "oversized-comment-length.ogg"}) {
+        const std::filesystem::path path = corpus / name;
+        AudioClip clip("music");
+        try {
+            clip.LoadFromFile(path);
+            ADD_FAILURE() << "loaded " << name;
+        } catch (const AudioLoadError& error) {
+            EXPECT_EQ(path.string() + ": Ogg Vorbis headers are invalid or truncated", error.what());
+        }
         EXPECT_EQ(AudioLoadState::Failed, clip.LoadState());
     }
 }

@@ -68,3 +68,39 @@ TEST_F(MeshTest, RejectsDataThatDoesNotFitTheVerticesAndKeepsWhatItHad)
     EXPECT_TRUE(mesh_.Colors().empty());
     EXPECT_GT(mesh_.Version(), version);
 }
+
+TEST_F(MeshTest, BuffersHandedOverAsSpansAreCopiedIntoStorageThatIsKeptWhileTheCountStays)
+{
+    std::vector<Vector3> vertices{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    std::vector<engine::Color> colors(4, engine::Color::white);
+    std::vector<engine::Vector2> uv(4);
+    std::vector<std::int32_t> triangles{0, 1, 2, 2, 1, 3};
+    Mesh mesh;
+    mesh.SetVertices(std::span<const Vector3>(vertices));
+    mesh.SetColors(std::span<const engine::Color>(colors));
+    mesh.SetUv(std::span<const engine::Vector2>(uv));
+    mesh.SetTriangles(std::span<const std::int32_t>(triangles));
+    const Vector3* vertexStorage = mesh.Vertices().data();
+    const engine::Color* colorStorage = mesh.Colors().data();
+    const std::int32_t* triangleStorage = mesh.GetTriangles(0).data();
+
+    vertices[3] = {2, 2, 0};
+    colors[3] = engine::Color::red;
+    triangles = {3, 1, 2, 2, 1, 0};
+    const auto version = mesh.Version();
+    mesh.SetVertices(std::span<const Vector3>(vertices));
+    mesh.SetColors(std::span<const engine::Color>(colors));
+    mesh.SetTriangles(std::span<const std::int32_t>(triangles));
+
+    EXPECT_GT(mesh.Version(), version);
+    EXPECT_EQ(vertexStorage, mesh.Vertices().data());
+    EXPECT_EQ(colorStorage, mesh.Colors().data());
+    EXPECT_EQ(triangleStorage, mesh.GetTriangles(0).data());
+    EXPECT_TRUE(Near(mesh.Vertices()[3], {2, 2, 0}));
+    EXPECT_EQ(engine::Color::red, mesh.Colors()[3]);
+    EXPECT_EQ(triangles, mesh.GetTriangles(0));
+    const std::vector<std::int32_t> outside{0, 1, 4};
+    EXPECT_THROW(mesh.SetTriangles(std::span<const std::int32_t>(outside)), engine::ProgrammingError);
+    EXPECT_THROW(mesh.SetColors(std::span<const engine::Color>(colors).first(2)), engine::ProgrammingError);
+    EXPECT_EQ(triangles, mesh.GetTriangles(0)) << "a refused change keeps what it had";
+}

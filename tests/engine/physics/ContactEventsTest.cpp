@@ -98,6 +98,38 @@ TEST_F(ContactEvents, TriggerBoxPassingAStaticBoxEntersStaysAndExitsOnce)
     ExpectOnePass(Watch(*log, "Wall", 24, [&] { transform->SetPosition(transform->Position() + Vector3(0.25f, 0, 0)); }));
 }
 
+TEST_F(ContactEvents, BehavioursAddedOrRemovedDuringAContactHearFromTheNextStepOn)
+{
+    Box("Wall", Vector3::zero, false);
+    GameObject* body = GameObject::Create("Body");
+    Kinematic(body);
+    GameObject* sensor = Box("Sensor", Vector3::zero, true, body->GetTransform());
+    auto* first = sensor->AddComponent<ContactLog>();
+    ContactLog* second = nullptr;
+    ContactLog* onBody = nullptr;
+    first->hook = [&](const std::string&) {
+        if (second == nullptr) {
+            second = sensor->AddComponent<ContactLog>();
+            onBody = body->AddComponent<ContactLog>();
+        }
+    };
+    Step();
+    EXPECT_EQ(first->entries, std::vector<std::string>{"TriggerEnter Wall"});
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->entries.empty());
+    EXPECT_TRUE(onBody->entries.empty());
+
+    Step();
+    EXPECT_EQ(second->entries, std::vector<std::string>{"TriggerStay Wall"});
+    EXPECT_EQ(onBody->entries, std::vector<std::string>{"TriggerStay Wall"});
+
+    // Freed at once: a list kept from before must not reach them.
+    DestroyImmediate(first);
+    DestroyImmediate(onBody);
+    Step();
+    EXPECT_EQ(second->entries, (std::vector<std::string>{"TriggerStay Wall", "TriggerStay Wall"}));
+}
+
 TEST_F(ContactEvents, KinematicTriggerPassingAKinematicTriggerEntersStaysAndExitsOnce)
 {
     Kinematic(Box("Post", Vector3::zero, true));

@@ -1,9 +1,11 @@
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathExpect.h"
 #include "engine/core/SceneTest.h"
@@ -99,6 +101,32 @@ TEST_F(PhysicsQueries, OverlapsSplitByLayerAndFindTriggersUnlessAsked)
     EXPECT_EQ(Names(Physics::OverlapBox({0, 0, 7.5f}, {0.1f, 0.1f, 3}, Quaternion::identity, kLayerB)), "B");
     // Turned a quarter about y, the long box lies across the z axis and reaches nothing.
     EXPECT_EQ(Names(Physics::OverlapBox({0, 0, 7.5f}, {0.1f, 0.1f, 3}, Quaternion::Euler(0, 90, 0))), "");
+}
+
+TEST_F(PhysicsQueries, OverlapNonAllocKeepsWhatFitsAndItsResultsOutliveTheirColliders)
+{
+    std::array<Ref<Collider>, 3> found;
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 4}, 2, std::span(found).first(1)), 1);
+    EXPECT_EQ(found[0]->Name(), "T");
+    ASSERT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 6.5f}, {0.1f, 0.1f, 4.2f}, found), 3);
+    ASSERT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 6.5f}, {0.1f, 0.1f, 4.2f}, found, Quaternion::identity,
+                                          kLayerA | kLayerB),
+              2);
+    ASSERT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 6.5f}, {0.1f, 0.1f, 4.2f}, found), 3);
+
+    // Whoever handles the first one destroys the next; the walk then reads it as gone.
+    std::string walked;
+    for (const Ref<Collider>& collider : found) {
+        if (Collider* live = collider.Get()) {
+            walked += live->Name();
+            if (live->Name() == "T") {
+                DestroyImmediate(GameObject::Find("A"));
+            }
+        }
+    }
+    EXPECT_EQ(walked, "TB");
+    EXPECT_TRUE(found[1].IsSet());
+    EXPECT_FALSE(found[1].IsAlive());
 }
 
 TEST_F(PhysicsQueries, SphereCastHitsWhatARayWouldPassBy)

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/AuthoredAssetsScope.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -19,8 +20,7 @@ TEST(PhysicsSceneLoading, ASceneWithItsOwnPhysicsGetsItsWorldBeforeItsCollidersW
 {
     PhysicsScene::FollowSceneLoading();
     PhysicsScene::FollowSceneLoading(); // a second call subscribes nothing more
-    const std::filesystem::path previousRoot = Resources::Root();
-    Resources::SetRoot(std::filesystem::path(PENMARROW_TESTS_DIR) / "engine/physics/fixtures");
+    const AuthoredAssetsScope fixtures(std::filesystem::path(PENMARROW_TESTS_DIR) / "engine/physics/fixtures");
     const std::size_t worldsBefore = PhysicsScene::All().size();
 
     const engine::Ref<Scene> ring =
@@ -42,5 +42,4 @@ TEST(PhysicsSceneLoading, ASceneWithItsOwnPhysicsGetsItsWorldBeforeItsCollidersW
     Resources::PumpAsync();
     EXPECT_FALSE(ring.IsAlive());
     EXPECT_EQ(worldsBefore, PhysicsScene::All().size());
-    Resources::SetRoot(previousRoot);
 }

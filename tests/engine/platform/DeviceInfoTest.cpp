@@ -26,7 +26,7 @@ TEST(DeviceInfo, StartsAsAHeadlessDesktopThatIsOnline)
     EXPECT_EQ(PENMARROW_VERSION, info.ApplicationVersion());
     EXPECT_FALSE(info.EngineName().empty());
     EXPECT_EQ(engine::DataDirectory::Default(), info.DataPath());
-    EXPECT_EQ(std::filesystem::path(PENMARROW_SOURCE_DIR) / "assets", info.StreamingAssetsPath());
+    EXPECT_TRUE(info.StreamingAssetsPath().empty());
 }
 
 TEST(DeviceInfo, EveryFactCanBeSet)

@@ -13,7 +13,7 @@ TEST(OffscreenContext, ProvidesOpenGlEs3)
 {
     OffscreenContext context({64, 32});
 
-    EXPECT_EQ(PixelSize(64, 32), context.DrawableSize());
+    EXPECT_EQ((PixelSize{64, 32}), context.DrawableSize());
     const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     EXPECT_EQ(0u, version.rfind("OpenGL ES 3", 0)) << version;
 }

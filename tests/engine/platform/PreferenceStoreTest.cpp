@@ -293,3 +293,94 @@ TEST(PreferenceStore, ASaveOfTextThatIsNotUtf8ReportsFailureAndKeepsTheOldFile)
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("cannot save"));
     EXPECT_EQ("Ann", PreferenceStore(temporary.Path()).GetString("name"));
 }
+
+namespace {
+
+std::vector<std::string> TemporariesIn(const std::filesystem::path& directory)
+{
+    std::vector<std::string> temporaries;
+    for (const std::string& name : FilesIn(directory)) {
+        if (name.starts_with(std::string(PreferenceStore::FileName) + ".tmp-"))
+            temporaries.push_back(name);
+    }
+    return temporaries;
+}
+
+// A pid no process has any longer: that of a child that has exited and been reaped.
+pid_t PidOfAnEndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+TEST(PreferenceStore, LoadingRemovesTheTemporariesOfSavesKilledPartWay)
+{
+    TemporaryDirectory temporary;
+    std::mt19937 random(20261227);
+    std::uniform_int_distribution<int> killDelayMicroseconds(0, 3'000);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves until killed (or, should the parent be gone, for a bounded time).
+            PreferenceStore store(temporary.Path());
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
+                store.SetInt("saves", i);
+                store.SetString("text", std::string(4 * 1024, static_cast<char>('a' + i % 26)));
+                store.Save();
+            }
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(killDelayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        const PreferenceStore reloaded(temporary.Path());
+        ASSERT_EQ(std::vector<std::string>{}, TemporariesIn(temporary.Path())) << "attempt " << attempt;
+    }
+    PreferenceStore store(temporary.Path());
+    store.SetInt("after", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(1, PreferenceStore(temporary.Path()).GetInt("after"));
+}
+
+TEST(PreferenceStore, LoadingKeepsTemporariesASaveMayStillBeWriting)
+{
+    TemporaryDirectory temporary;
+    {
+        PreferenceStore store(temporary.Path());
+        store.SetInt("k", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    const auto fileWritten = std::filesystem::last_write_time(temporary.Path() / PreferenceStore::FileName);
+    const std::string running = std::to_string(::getpid());
+    const std::string ended = std::to_string(PidOfAnEndedProcess());
+    const struct {
+        std::string name;
+        std::filesystem::file_time_type written;
+        bool kept;
+    } cases[] = {
+        {"prefs.json.tmp-" + running + "-1-1", fileWritten + std::chrono::seconds(1), true},
+        {"prefs.json.tmp-" + running + "-1-2", fileWritten - std::chrono::seconds(1), false},
+        {"prefs.json.tmp-" + ended + "-1-3", fileWritten + std::chrono::seconds(1), false},
+        // Not temporaries of this store.
+        {"other.json.tmp-" + ended + "-1-4", fileWritten - std::chrono::seconds(1), true},
+        {"prefs.json.corrupt-1", fileWritten - std::chrono::seconds(1), true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(engine::Files::WriteAllText(temporary.Path() / c.name, "{").succeeded);
+        std::filesystem::last_write_time(temporary.Path() / c.name, c.written);
+    }
+
+    const PreferenceStore reloaded(temporary.Path());
+
+    EXPECT_EQ(1, reloaded.GetInt("k"));
+    for (const auto& c : cases)
+        EXPECT_EQ(c.kept, std::filesystem::exists(temporary.Path() / c.name)) << c.name;
+}

@@ -1,10 +1,14 @@
 #include "engine/render/ShaderLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
+#include "engine/render/Material.h"
 #include "engine/platform/TemporaryDirectory.h"
 #include "engine/render/Shader.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,26 @@ TEST(ShaderLibrary, FindsEachShaderOnceAndNothingOutsideItsDirectory)
         EXPECT_EQ(Shader::Find(name), nullptr) << name;
     }
     Log::SetEcho(true);
+}
+
+TEST(ShaderLibrary, AMissingFileIsLoggedOnceNamingTheShaderAndMaterialsDrawWithTheErrorShader)
+{
+    const TemporaryDirectory directory;
+    std::ofstream(directory.Path() / "Half.vert") << "vertex\n";
+    const std::filesystem::path previous = ShaderLibrary::Directory();
+    ShaderLibrary::SetDirectory(directory.Path());
+    test::LogCapture log;
+
+    const Material first("Half");
+    const Material second("Half");
+    EXPECT_EQ(nullptr, Shader::Find("Half"));
+    ShaderLibrary::SetDirectory(previous);
+
+    EXPECT_EQ(std::vector<std::string>{"shader \"Half\" is missing its file " + (directory.Path() / "Half.frag").string() +
+                                       "; its materials draw with the error shader"},
+              log.errors);
+    EXPECT_EQ(ShaderLibrary::ErrorShader(), first.shader);
+    EXPECT_EQ(ShaderLibrary::ErrorShader(), second.shader);
 }
 
 TEST(ShaderLibrary, IncludeLinesStandForTheFilesTheyName)

@@ -1,9 +1,14 @@
 #include "engine/render/ShaderProgram.h"
 
+#include "engine/platform/TemporaryDirectory.h"
 #include "engine/render/OffscreenRenderTest.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 
 namespace engine::test {
@@ -52,6 +57,38 @@ TEST_F(ShaderProgramTest, CompileErrorNamesTheShaderTheStageAndTheLog)
             << message;
         EXPECT_NE(std::string::npos, message.find("undeclared")) << "no info log in: " << message;
     }
+}
+
+TEST_F(ShaderProgramTest, CompileErrorOfALibraryShaderNamesTheFileOfTheStage)
+{
+    const TemporaryDirectory directory;
+    std::ofstream(directory.Path() / "BrokenVertex.vert") << kBroken;
+    std::ofstream(directory.Path() / "BrokenVertex.frag") << kFragment;
+    std::ofstream(directory.Path() / "BrokenFragment.vert") << kVertex;
+    std::ofstream(directory.Path() / "BrokenFragment.frag") << kBroken;
+    const std::filesystem::path previous = ShaderLibrary::Directory();
+    ShaderLibrary::SetDirectory(directory.Path());
+    const struct {
+        const char* name;
+        std::string stageAndFile;
+    } cases[] = {
+        {"BrokenVertex", "the vertex stage does not compile (" + (directory.Path() / "BrokenVertex.vert").string() + "):\n"},
+        {"BrokenFragment",
+         "the fragment stage does not compile (" + (directory.Path() / "BrokenFragment.frag").string() + "):\n"},
+    };
+    for (const auto& c : cases) {
+        const std::shared_ptr<Shader> shader = Shader::Find(c.name);
+        ASSERT_NE(nullptr, shader) << c.name;
+        try {
+            ShaderProgram program(*shader);
+            ADD_FAILURE() << c.name << " compiled";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(0u, message.find("shader \"" + std::string(c.name) + "\": " + c.stageAndFile)) << message;
+            EXPECT_NE(std::string::npos, message.find("undeclared")) << "no compiler lines in: " << message;
+        }
+    }
+    ShaderLibrary::SetDirectory(previous);
 }
 
 TEST_F(ShaderProgramTest, LinkErrorNamesTheShader)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AuthoredAssetsScope.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
@@ -43,16 +44,8 @@ namespace {
 
 class SceneFileTest : public testing::Test {
 protected:
-    SceneFileTest() : previousRoot_(Resources::Root())
-    {
-        Resources::SetRoot(std::filesystem::path(PENMARROW_TESTS_DIR) / "engine/scenes/fixtures");
-    }
-    ~SceneFileTest() override { Resources::SetRoot(previousRoot_); }
-
+    AuthoredAssetsScope fixtures_{std::filesystem::path(PENMARROW_TESTS_DIR) / "engine/scenes/fixtures"};
     engine::test::LogCapture log_;
-
-private:
-    std::filesystem::path previousRoot_;
 };
 
 GameObject& Child(const GameObject& object, const char* path)

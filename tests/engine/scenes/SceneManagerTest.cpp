@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AuthoredAssetsScope.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Destroy.h"
@@ -49,9 +50,8 @@ namespace {
 
 class SceneManagerTest : public testing::Test {
 protected:
-    SceneManagerTest() : previousRoot_(Resources::Root())
+    SceneManagerTest()
     {
-        Resources::SetRoot(std::filesystem::path(PENMARROW_TESTS_DIR) / "engine/scenes/fixtures");
         Journal().clear();
         loadedToken_ = SceneManager::SceneLoaded().Subscribe([this](Scene* scene, LoadSceneMode mode) {
             events_.push_back("loaded " + scene->Name() + (mode == LoadSceneMode::Additive ? " additive" : " single") +
@@ -65,7 +65,6 @@ protected:
     {
         SceneManager::SceneLoaded().Unsubscribe(loadedToken_);
         SceneManager::SceneUnloaded().Unsubscribe(unloadedToken_);
-        Resources::SetRoot(previousRoot_);
     }
 
     static std::vector<std::string> RootNames(const Scene& scene)
@@ -81,7 +80,7 @@ protected:
     engine::test::LogCapture log_;
 
 private:
-    std::filesystem::path previousRoot_;
+    const AuthoredAssetsScope fixtures_{std::filesystem::path(PENMARROW_TESTS_DIR) / "engine/scenes/fixtures"};
     engine::Event<Scene*, LoadSceneMode>::Token loadedToken_ = 0;
     engine::Event<Scene*>::Token unloadedToken_ = 0;
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Game {
+
+class ISoundPlayer {
+public:
+    virtual ~ISoundPlayer() = default;
+    virtual void UpdateResourceNames() = 0;
+};
+
+} // namespace Game
