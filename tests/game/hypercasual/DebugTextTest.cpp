@@ -21,8 +21,8 @@ protected:
     // 200 x 100 about its centre, glyphs 10 wide, 2 apart, lines 30 apart, margin 5.
     DebugText* Make(const std::string& text)
     {
-        engine::GameObject* object = engine::GameObject::Create("Text");
-        auto* rect = object->AddComponent<engine::RectTransform>();
+        engine::GameObject* object = engine::GameObject::CreateUI("Text", nullptr);
+        auto* rect = static_cast<engine::RectTransform*>(object->GetTransform());
         rect->SetSizeDelta({200.0f, 100.0f});
         auto* view = object->AddComponent<DebugText>();
         view->charWidth = 10.0f;

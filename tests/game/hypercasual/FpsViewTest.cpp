@@ -19,8 +19,7 @@ protected:
     {
         KitTest::SetUp();
         engine::DeviceInfo::Current().SetScreenSize(720, 1280);
-        engine::GameObject* object = engine::GameObject::Create("FpsView");
-        object->AddComponent<engine::RectTransform>();
+        engine::GameObject* object = engine::GameObject::CreateUI("FpsView", nullptr);
         text_ = object->AddComponent<DebugText>();
         text_->SetEnabled(false);
         view_ = object->AddComponent<FpsView>();
