@@ -10,7 +10,11 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -28,7 +32,10 @@
 #include "game/hypercasual/AnalyticsSdkWrapper.h"
 #include "game/hypercasual/AttributionWrapper.h"
 #include "game/hypercasual/CpiTestKit.h"
+#include "game/hypercasual/DebugMenuBase.h"
+#include "game/hypercasual/FpsView.h"
 #include "game/hypercasual/HiddenCommand.h"
+#include "game/hypercasual/NoConnectionWindow.h"
 #include "game/hypercasual/ResolutionSettings.h"
 #include "game/hypercasual/SoundManager.h"
 #include "game/hypercasual/StoreReview.h"
@@ -189,6 +196,7 @@ void SystemService::Fields(engine::FieldVisitor& v)
     v.Field("levelButtonsRoot", levelButtonsRoot);
     v.Field("prevLevelButton", prevLevelButton);
     v.Field("nextLevelButton", nextLevelButton);
+    v.Field("debugMenuPrefab", debugMenuPrefab);
 }
 
 void SystemService::ManualStart(CpiTestKit& cpiTestKit, std::vector<std::optional<AbTestEntry>> abTestEntries,
@@ -400,7 +408,7 @@ void SystemService::Update()
         ads->ManualUpdate();
     }
     analytics->ManualUpdate();
-    UpdateCanvas();
+    UpdateCanvas(dt);
     TrySendAttribution();
 }
 
@@ -419,14 +427,26 @@ void SystemService::StepTimers(float dt)
     interstitialTimer += dt;
 }
 
-void SystemService::UpdateCanvas()
+void SystemService::UpdateCanvas(float dt)
+{
+    if (NoConnectionWindow* window = noConnectionWindow.Get()) {
+        window->ManualUpdate(dt);
+    }
+    if (engine::Canvas* overlay = canvas.Get()) {
+        overlay->SetEnabled(OverlayVisible());
+    }
+}
+
+bool SystemService::OverlayVisible() const
 {
     const AdService* ads = adService.Get();
+    const NoConnectionWindow* window = noConnectionWindow.Get();
+    const DebugMenuBase* menu = debugMenu.Get();
     const engine::GameObject* levelButtons = levelButtonsRoot.Get();
-    const bool visible = (ads != nullptr && ads->AnyVisible()) || (levelButtons != nullptr && levelButtons->ActiveSelf());
-    if (engine::Canvas* overlay = canvas.Get()) {
-        overlay->SetEnabled(visible);
-    }
+    const FpsView* fps = fpsView.Get();
+    return (ads != nullptr && ads->AnyVisible()) || (window != nullptr && window->Visible()) ||
+           (menu != nullptr && menu->Visible()) || (levelButtons != nullptr && levelButtons->ActiveSelf()) ||
+           (fps != nullptr && fps->Visible());
 }
 
 void SystemService::TrySendAttribution()
@@ -669,6 +689,9 @@ bool SystemService::WillShowInterstitial(float interval, float additionalTime) c
 engine::Routine SystemService::CoTryShowInterstitial(float interval, std::optional<std::string> placement)
 {
     LastInterstitialShown = false;
+    if (NoConnectionWindow* window = noConnectionWindow.Get()) {
+        co_await window->CoTryShow();
+    }
     if (!saveData->reviewRequested && saveData->totalPlayTime >= reviewRequestTimeInSeconds) {
         engine::Log::Message("StoreReview: " + Shortest(saveData->totalPlayTime) + " >= " +
                              std::to_string(reviewRequestTimeInSeconds));
@@ -795,6 +818,88 @@ void SystemService::VibrateStrong()
 {
     if (VibrationEnabled()) {
         HyperCasual::Vibrator::Instance().VibrateStrong();
+    }
+}
+
+// The menu is made on the first match and then lives for the run.
+void SystemService::ShowDebugMenu()
+{
+    if (!debugMenu.IsSet()) {
+        const DebugMenuBase* prefab = debugMenuPrefab.Get();
+        if (prefab == nullptr) {
+            engine::Log::Error("[SystemService.ShowDebugMenu] the field \"debugMenuPrefab\" is not set");
+            return;
+        }
+        debugMenu = engine::Instantiate(*prefab, canvasTransform.Get());
+        if (DebugMenuBase* menu = debugMenu.Get()) {
+            menu->ManualStart(*this);
+        }
+    }
+    if (DebugMenuBase* menu = debugMenu.Get()) {
+        menu->Show();
+    }
+}
+
+DebugMenuBase* SystemService::DebugMenu() const
+{
+    return debugMenu.Get();
+}
+
+void SystemService::SetEnableFpsView(bool enabled)
+{
+    if (enabled && !fpsView.IsSet()) {
+        const std::shared_ptr<engine::Template> view = engine::Resources::Load<engine::Template>(FpsView::kTemplatePath);
+        if (!view) {
+            return;
+        }
+        engine::GameObject* made = engine::Instantiate(*view, canvasTransform.Get());
+        fpsView = made->GetComponent<FpsView>();
+        if (!fpsView.IsSet()) {
+            engine::Log::Error(std::string(FpsView::kTemplatePath) + ": the root has no Vornik::HyperCasual::FpsView");
+            engine::DestroyImmediate(made);
+            return;
+        }
+    }
+    if (FpsView* view = fpsView.Get()) {
+        if (enabled) {
+            view->Show(*this);
+        } else {
+            view->Hide();
+        }
+    }
+}
+
+void SystemService::SetEnableLevelMoveDebug(bool enabled)
+{
+    if (engine::GameObject* buttons = levelButtonsRoot.Get()) {
+        buttons->SetActive(enabled);
+    }
+}
+
+void SystemService::ShowMediationDebugger()
+{
+    if (AdService* ads = adService.Get()) {
+        ads->ShowMediationDebugger();
+    }
+}
+
+void SystemService::ShowCreativeDebugger()
+{
+    if (AdService* ads = adService.Get()) {
+        ads->ShowCreativeDebugger();
+    }
+}
+
+void SystemService::RequestInAppReviewForDebug()
+{
+    engine::StartRoutine(*this, StoreReview::CoRequestReview());
+}
+
+void SystemService::InitNoConnectionWindow(std::int32_t torrelanceSeconds)
+{
+    noConnectionWindow = NoConnectionWindow::Instantiate(canvasTransform.Get());
+    if (NoConnectionWindow* window = noConnectionWindow.Get()) {
+        window->ManualStart(torrelanceSeconds);
     }
 }
 

@@ -29,7 +29,9 @@ class Transform;
 } // namespace engine
 
 namespace Vornik {
+class DebugMenuBase;
 class HiddenCommand;
+class NoConnectionWindow;
 class SoundManager;
 } // namespace Vornik
 
@@ -40,6 +42,7 @@ class Analytics;
 class AnalyticsSdkWrapper;
 class AttributionWrapper;
 class CpiTestKit;
+class FpsView;
 class ResolutionSettings;
 
 // The hub of the service kit: starts its services for the game, keeps the one persisted
@@ -91,6 +94,7 @@ public:
     engine::Ref<engine::GameObject> levelButtonsRoot;
     engine::Ref<engine::Button> prevLevelButton;
     engine::Ref<engine::Button> nextLevelButton;
+    engine::Ref<Vornik::DebugMenuBase> debugMenuPrefab;
 
     // Set by the game right after ManualStart; the debug level buttons invoke them.
     std::function<void()> OnPrevLevelButton;
@@ -164,8 +168,16 @@ public:
     void VibrateWeak() override;
     void VibrateStrong() override;
 
-    // The debug menu comes with the debug tools; until then the tap code opens nothing.
-    void ShowDebugMenu() {}
+    // Debug tools: the menu the tap code opens and the overlays it switches.
+    void ShowDebugMenu();
+    Vornik::DebugMenuBase* DebugMenu() const;
+    void SetEnableFpsView(bool enabled);
+    void SetEnableLevelMoveDebug(bool enabled);
+    void ShowMediationDebugger();
+    void ShowCreativeDebugger();
+    void RequestInAppReviewForDebug();
+    // The offline window, which only builds that call this have.
+    void InitNoConnectionWindow(std::int32_t torrelanceSeconds);
 
     // Microseconds since 1970 of the earliest application folder, or the largest value.
     static std::int64_t GetInstallTimestamp();
@@ -181,7 +193,8 @@ private:
     void BindResolutionSettings();
     void ApplyStoredResolution();
     void StepTimers(float dt);
-    void UpdateCanvas();
+    void UpdateCanvas(float dt);
+    bool OverlayVisible() const;
     void TrySendAttribution();
     void SendUserProperties();
     void ReadBuildVersion();
@@ -209,6 +222,9 @@ private:
     std::optional<std::vector<std::optional<AbTestEntry>>> lastSetAbTestEntries;
     bool onceSaveDataReseted = false;
     bool opaqueTextureEnabled = false;
+    engine::Ref<Vornik::DebugMenuBase> debugMenu;
+    engine::Ref<Vornik::NoConnectionWindow> noConnectionWindow;
+    engine::Ref<FpsView> fpsView;
 };
 
 template <class T>
