@@ -3,6 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/hypercasual/SoundManager.h"
 
 namespace Vornik::HyperCasual {
 
@@ -26,6 +27,9 @@ void OfferButton::Fire()
 {
     if (Pressed || loading || !GetGameObject()->ActiveInHierarchy()) {
         return;
+    }
+    if (!soundName.empty() && soundManager) {
+        soundManager->PlaySe(soundName);
     }
     InvokeOnFire();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/hypercasual/MultiPointerInputModule.h"
 #include "game/hypercasual/PurchaseButton.h"
 #include "game/hypercasual/RewardButton.h"
+#include "game/hypercasual/SoundManager.h"
 #include "game/hypercasual/Store.h"
 #include "tests/engine/ui/UiTest.h"
 
@@ -165,6 +167,27 @@ TEST_F(OfferButtonTest, WithClickAPressThatTurnsIntoADragDoesNotFire)
         EXPECT_FALSE(button->Dragging());
         engine::DestroyImmediate(button->GetGameObject());
     }
+}
+
+TEST_F(OfferButtonTest, AFiredButtonPlaysItsSoundThroughTheManager)
+{
+    auto* sounds = canvas_->GetGameObject()->AddComponent<Vornik::SoundManager>();
+    sounds->assetRootPath = "Sounds";
+    sounds->ManualStart();
+    RewardButton* button = AddButton<RewardButton>();
+    button->soundName = "Click";
+    int fires = 0;
+    button->ManualStart([&fires](int) { ++fires; }, true, "", 0, sounds);
+    button->ManualUpdate(false, 0.1f);
+
+    button->Fire();
+
+    EXPECT_EQ(1, fires);
+    int requested = 0;
+    for (const auto& channel : sounds->SeChannels()) {
+        requested += channel->ClipName() == std::optional<std::string>("Click") ? 1 : 0;
+    }
+    EXPECT_EQ(1, requested);
 }
 
 } // namespace
