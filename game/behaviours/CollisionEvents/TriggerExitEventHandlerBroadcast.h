@@ -1,29 +1,17 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "game/behaviours/CollisionEvents/OwnColliderRelay.h"
 
 namespace Game {
 
 // Republishes the trigger contacts that end on the first collider of its object as (other, own).
-class TriggerExitEventHandlerBroadcast : public engine::Behaviour {
+class TriggerExitEventHandlerBroadcast : public OwnColliderRelay {
 public:
     engine::Event<engine::Collider*, engine::Collider*> OnTriggerExitHandler;
 
-    void Initialize() { _collider = GetComponent<engine::Collider>(); }
-    engine::Collider* TargetCollider() const { return _collider.Get(); }
-
-    void OnTriggerExit(engine::Collider* other) override { OnTriggerExitHandler.Raise(other, _collider.Get()); }
-
-    void Fields(engine::FieldVisitor& v) override;
-
-protected:
-    void Awake() override { Initialize(); }
-
-private:
-    engine::Ref<engine::Collider> _collider;
+    void OnTriggerExit(engine::Collider* other) override { OnTriggerExitHandler.Raise(other, TargetCollider()); }
 };
 
 } // namespace Game

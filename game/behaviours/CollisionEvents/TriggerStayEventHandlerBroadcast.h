@@ -1,29 +1,17 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "game/behaviours/CollisionEvents/OwnColliderRelay.h"
 
 namespace Game {
 
 // Republishes every step of a trigger contact on the first collider of its object as (other, own).
-class TriggerStayEventHandlerBroadcast : public engine::Behaviour {
+class TriggerStayEventHandlerBroadcast : public OwnColliderRelay {
 public:
     engine::Event<engine::Collider*, engine::Collider*> OnTriggerStayHandler;
 
-    void Initialize() { _collider = GetComponent<engine::Collider>(); }
-    engine::Collider* TargetCollider() const { return _collider.Get(); }
-
-    void OnTriggerStay(engine::Collider* other) override { OnTriggerStayHandler.Raise(other, _collider.Get()); }
-
-    void Fields(engine::FieldVisitor& v) override;
-
-protected:
-    void Awake() override { Initialize(); }
-
-private:
-    engine::Ref<engine::Collider> _collider;
+    void OnTriggerStay(engine::Collider* other) override { OnTriggerStayHandler.Raise(other, TargetCollider()); }
 };
 
 } // namespace Game

@@ -21,7 +21,7 @@ namespace ragdoll_test {
 // its parent bone's body (the root's to a kinematic anchor) and an active-ragdoll joint.
 class RagdollTest : public scene_test::SceneTest {
 protected:
-    struct BoneSpec {
+    struct BoneLayout {
         std::string name;
         std::string parent;
         engine::Vector3 position;
@@ -62,23 +62,23 @@ protected:
 
     // The skeleton below an object "Ragdoll" whose controller-less animator maps the bones;
     // the first bone is the root. Initialize() is left to the test.
-    void Build(const std::vector<BoneSpec>& specs)
+    void Build(const std::vector<BoneLayout>& layouts)
     {
         engine::GameObject* anchorObject = engine::GameObject::Create("Anchor");
-        anchorObject->GetTransform()->SetPosition(specs.front().position + engine::Vector3(0, 1, 0));
+        anchorObject->GetTransform()->SetPosition(layouts.front().position + engine::Vector3(0, 1, 0));
         anchor = anchorObject->AddComponent<engine::Rigidbody>();
         anchor->SetIsKinematic(true);
 
         ragdoll = engine::GameObject::Create("Ragdoll");
         std::vector<engine::HumanBone> map;
-        for (const BoneSpec& spec : specs) {
-            engine::GameObject* parent = spec.parent.empty() ? ragdoll : Bone(spec.parent);
-            engine::GameObject* bone = engine::GameObject::Create(spec.name, parent->GetTransform());
-            bone->GetTransform()->SetPosition(spec.position);
+        for (const BoneLayout& layout : layouts) {
+            engine::GameObject* parent = layout.parent.empty() ? ragdoll : Bone(layout.parent);
+            engine::GameObject* bone = engine::GameObject::Create(layout.name, parent->GetTransform());
+            bone->GetTransform()->SetPosition(layout.position);
             bone->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(0.5f, 0.5f, 0.5f));
             auto* body = bone->AddComponent<engine::Rigidbody>();
             auto* joint = bone->AddComponent<engine::ConfigurableJoint>();
-            engine::Rigidbody* connected = spec.parent.empty() ? anchor : parent->GetComponent<engine::Rigidbody>();
+            engine::Rigidbody* connected = layout.parent.empty() ? anchor : parent->GetComponent<engine::Rigidbody>();
             joint->SetConnectedBody(connected);
             joint->SetAnchor(engine::Vector3(0, 0.5f, 0));
             engine::JointDrive drive{0.0f, 40.0f, 5000.0f};
@@ -87,7 +87,7 @@ protected:
             (void)body;
             bone->AddComponent<ActiveRagdoll::ActiveRagdollJoint>();
             bones.push_back(bone);
-            map.push_back({spec.humanBone, PathOf(bone)});
+            map.push_back({layout.humanBone, PathOf(bone)});
         }
         auto* rig = ragdoll->AddComponent<engine::Animator>();
         rig->SetHumanBones(map);
@@ -96,7 +96,7 @@ protected:
         Field<engine::Ref<engine::Animator>>(*controller, "_ragdollAnimator") = rig;
         Field<engine::Ref<engine::Transform>>(*controller, "_rootBone") = bones.front()->GetTransform();
         Field<engine::Ref<ActiveRagdoll::ActiveRagdollJoint>>(*controller, "_rootActiveRagdollJoint") =
-            Joint(specs.front().name);
+            Joint(layouts.front().name);
     }
 
     std::string PathOf(const engine::GameObject* bone) const
