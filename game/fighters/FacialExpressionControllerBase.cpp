@@ -73,7 +73,8 @@ void FacialExpressionControllerBase::OnCompletedChangeDefaultFacialExpressionTim
 
 void FacialExpressionControllerBase::DebugChangeNextFacialExpression()
 {
-    const int next = (static_cast<int>(_currentFacialType) + 1) % 3;
+    const int typeCount = static_cast<int>(FacialExpressionTypes::Dead) + 1;
+    const int next = (static_cast<int>(_currentFacialType) + 1) % typeCount;
     _currentFacialType = static_cast<FacialExpressionTypes>(next);
     ExecChangeFacialExpression(_currentFacialType);
 }
