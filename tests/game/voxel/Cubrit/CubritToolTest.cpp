@@ -79,6 +79,36 @@ TEST_F(CubritToolTest, SeparateVoxelsHangUnderAGroupAndFillingAddsTheInside)
     }
 }
 
+TEST_F(CubritToolTest, AGroupRemakesLostVoxelsAndFindsNeighboursByCell)
+{
+    tool.generationType = CubritTool::GenerationType::SeparateVoxels;
+    engine::GameObject* result = tool.VoxelizeMesh();
+    ASSERT_NE(nullptr, result);
+    auto* group = result->GetComponent<Cubrit::VoxelGroup>();
+    // A corner cell touches three others, an edge cell four.
+    EXPECT_EQ(3u, group->GetNeighborVoxels(Cubrit::CbInt3(0, 0, 0)).size());
+    EXPECT_EQ(4u, group->GetNeighborVoxels(Cubrit::CbInt3(1, 0, 0)).size());
+    engine::DestroyImmediate(group->voxels[0]->GetGameObject());
+    group->RebuildVoxels();
+    EXPECT_EQ(56, result->GetTransform()->ChildCount());
+    ASSERT_TRUE(group->voxels[0].IsAlive());
+    EXPECT_EQ(24u, group->voxels[0]->Uvs.size());
+}
+
+TEST_F(CubritToolTest, UnderAlphaCutoutTransparentTexelsMakeNoVoxels)
+{
+    tool.alphaCutout = true;
+    for (int x = 0; x < 2; ++x) {
+        for (int y = 0; y < 2; ++y) {
+            picture->SetPixel(x, y, engine::Color(1, 1, 1, 0.2f));
+        }
+    }
+    LogCapture log;
+    EXPECT_EQ(nullptr, tool.VoxelizeMesh());
+    ASSERT_EQ(1u, log.messages.size());
+    EXPECT_EQ("[CubritTool.ProcessVoxelData] Cube: no voxels", log.messages[0].text);
+}
+
 TEST_F(CubritToolTest, OneMeshDrawsOnlyFacesWithNothingInFrontOfThem)
 {
     struct Case {
