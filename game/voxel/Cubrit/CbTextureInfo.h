@@ -21,6 +21,8 @@ public:
     // A texture of textureSize cells a side, each cell a square block of the source pixel at
     // its UV; none, logged, for a size below 1 or a source without pixels.
     std::shared_ptr<engine::Texture> CreateTexture(const engine::Texture* texture) const;
+
+private:
     // Pixels a cell takes a side: enough for the whole to reach TARGET_TEXTURE_SIZE.
     std::int32_t BlockSize() const;
 };

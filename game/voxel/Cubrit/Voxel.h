@@ -22,7 +22,6 @@ public:
 
     // Takes mesh's vertices, normals and triangles, paints every vertex with uv and shows the copy.
     void UpdateVoxel(const engine::Mesh& mesh, const engine::Vector2& uv);
-    const std::shared_ptr<engine::Mesh>& OwnMesh() const { return m_mesh; }
 
     void Fields(engine::FieldVisitor& v) override;
 
