@@ -40,11 +40,14 @@ void DestroyChildrenNow(engine::Transform& root)
 void LevelManager::Initialize(const std::string& tableName)
 {
     _levelList = LevelListScriptableObject::Load(tableName);
-    if (_levelList) {
-        _levelList->Initialize();
-    }
     LoggerProxy::Log("[LevelManager.Initialize] table name: " + tableName +
                      ", level list: " + (_levelList ? tableName : "null"));
+    if (!_levelList) {
+        // Without any table the game goes on with an empty one, which loads no level.
+        LoggerProxy::LogError("[LevelManager.Initialize] no level table");
+        _levelList = std::make_shared<LevelListScriptableObject>();
+    }
+    _levelList->Initialize();
 }
 
 void LevelManager::LoadLevel(std::int32_t totalLevelIndex)

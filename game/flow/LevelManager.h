@@ -21,6 +21,7 @@ class LevelListScriptableObject;
 // level root.
 class LevelManager : public engine::Behaviour {
 public:
+    // With neither that table nor the default one, an empty table (an error is logged).
     void Initialize(const std::string& tableName);
     void SetLevelIndex(std::int32_t index) { _currentLevelIndex = index; }
     // Replaces whatever is under the level root by the current level (or, first under

@@ -121,3 +121,18 @@ TEST_F(LevelManagerTest, TheLiveLevelsTemplateFieldsOutliveAReleaseOfUnusedAsset
     EXPECT_TRUE(prefab.IsAlive());
     EXPECT_EQ("Puff", prefab->Name());
 }
+
+TEST_F(LevelManagerTest, WithoutAnyTableNothingIsLoadedAndNothingBreaks)
+{
+    engine::test::LogCapture errors;
+    TemporaryAssetsRoot empty(FlowTesting::Fixtures() / "Resources/Effects");
+    manager_->Initialize("v103mi2");
+    ASSERT_NE(nullptr, manager_->LevelList());
+    manager_->LoadLevel(0);
+    manager_->NextLevel(0);
+    manager_->PrevLevel();
+    EXPECT_EQ("none", CurrentLevelName());
+    EXPECT_TRUE(UnderRoot().empty());
+    EXPECT_EQ(0, manager_->CurrentLevelIndex());
+    EXPECT_FALSE(manager_->IsLastLevelIndex());
+}
