@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/voxel/DestructibleVoxelBoneSplitterList.h"
@@ -190,7 +191,18 @@ TEST_F(DestructibleVoxelSkinnedMeshTest, AnUnsetNamedBoneIsSkippedAndTheOthersTa
     attributes.HeadBone = voxelBones["Lower"];
     attributes.BoneSettings.SpineBone.InitialHitPoint = 7;
     attributes.BoneSettings.HeadBone.InitialHitPoint = 250;
+    std::vector<std::string> errors;
+    const auto token = engine::Log::MessageReceived().Subscribe(
+        [&errors](const std::string& text, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error) {
+                errors.push_back(text);
+            }
+        });
     InitializeBody();
+    engine::Log::MessageReceived().Unsubscribe(token);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Ragdoll"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("_destructibleVoxelSkinnedMeshAttributes.SpineBone"), std::string::npos) << errors[0];
     EXPECT_FLOAT_EQ(voxelBones["Lower"]->InitialPartsHitPoint(), 250.0f);
     EXPECT_DOUBLE_EQ(parts[6]->MaxHitPoint(), 250.0);
     EXPECT_FLOAT_EQ(voxelBones["Upper"]->InitialPartsHitPoint(), -1.0f);
