@@ -6,12 +6,14 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Template.h"
 #include "game/behaviours/Sound/SoundPlayer.h"
+#include "game/fighters/CharacterMoveSoundController.h"
 #include "game/flow/AbTests.h"
 #include "game/flow/TemplateByName.h"
 #include "game/progression/ReinforcementDataScriptableObject.h"
 #include "game/progression/UIBehaviourScriptableObject.h"
 #include "game/progression/UnlockResourceScriptableObject.h"
 #include "game/utilities/LoggerProxy.h"
+#include "game/voxel/DestructibleVoxelDynamicMeshCacheTable.h"
 
 PENMARROW_REGISTER_DATA_ASSET(Game::LevelListScriptableObject);
 
@@ -167,8 +169,10 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_explanationPromptEnabled", _explanationPromptEnabled);
     v.Field("_explanationHandEnabled", _explanationHandEnabled);
     v.Field("_explanationLineEnabled", _explanationLineEnabled);
+    v.Field("_characterType", _characterType);
     v.Field("_destructibleVoxelBoneSettingsParameters", _destructibleVoxelBoneSettingsParameters);
     v.Field("_reinforcementRate", _reinforcementRate);
+    v.Field("_attackSettingsDataList", _attackSettingsDataList);
     v.Field("_durabilitySettingsDataList", _durabilitySettingsDataList);
     v.Field("_characterScaleMultiplierWithReinforcementRate", _characterScaleMultiplierWithReinforcementRate);
     v.Field("_criticalHeadEnabled", _criticalHeadEnabled);
@@ -184,7 +188,9 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_enemyWeaponStretchBoundsEnabled", _enemyWeaponStretchBoundsEnabled);
     v.Field("_resolveOverlapBetweenCharacterEnabled", _resolveOverlapBetweenCharacterEnabled);
     v.Field("_rightHandIKShakeEnabled", _rightHandIKShakeEnabled);
+    v.Field("_rightHandIKMoveAttribute", _rightHandIKMoveAttribute);
     v.Field("_rightHandIKTargetParametersOverrideEnabled", _rightHandIKTargetParametersOverrideEnabled);
+    v.Field("_rightHandIKTargetParameters", _rightHandIKTargetParameters);
     v.Field("_alwaysFreeMoveEnabled", _alwaysFreeMoveEnabled);
     v.Field("_inputPenetrationCheckEnabled", _inputPenetrationCheckEnabled);
     v.Field("_extendEndOfMovableLineEnabled", _extendEndOfMovableLineEnabled);
@@ -192,9 +198,13 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_interpLinePositionWithBeginMovePositionEnabled", _interpLinePositionWithBeginMovePositionEnabled);
     v.Field("_invalidInputVisualizerEnabled", _invalidInputVisualizerEnabled);
     v.Field("_lineMoverArgs", _lineMoverArgs);
+    v.Field("_destructibleVoxelDynamicMeshCacheTable", _destructibleVoxelDynamicMeshCacheTable);
     v.Field("_voxelMeshViewObjectShakeAnimationArgs", _voxelMeshViewObjectShakeAnimationArgs);
     v.Field("_allowHitStopFlagByWeaponEnabled", _allowHitStopFlagByWeaponEnabled);
     v.Field("_hitStopTimeData", _hitStopTimeData);
+    v.Field("_characterHitStopData", _characterHitStopData);
+    v.Field("_characterNockBackData", _characterNockBackData);
+    v.Field("_facialExpressionBehaviour", _facialExpressionBehaviour);
     v.Field("_alwaysLookOtherSideCharacterEnabled", _alwaysLookOtherSideCharacterEnabled);
     v.Field("_moveSettings", _moveSettings);
     v.Field("_weaponBreakableEnabled", _weaponBreakableEnabled);
@@ -226,13 +236,14 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_uiFunctionSoundPlayerPrefab", _uiFunctionSoundPlayerPrefab);
     v.Field("_playerDrawLineSoundPlayerEnabled", _playerDrawLineSoundPlayerEnabled);
     v.Field("_characterMoveSoundEnabled", _characterMoveSoundEnabled);
+    v.Field("_characterMoveSoundControllerPrefab", _characterMoveSoundControllerPrefab);
     v.Field("_moneyFunctionEnabled", _moneyFunctionEnabled);
     v.Field("_previewLevelName", _previewLevelName);
     v.Field("_levelNames", _levelNames);
-    // Not listed until their types exist: _enemyAIControllerBehaviourScriptableObject,
-    // _destructibleVoxelDynamicMeshCacheTable, _characterSkinScriptableObject,
-    // _weaponDataScriptableObject, _playerDrawLineSoundPlayerPrefab,
-    // _characterMoveSoundControllerPrefab, _coinSpawnerPrefab, _coinSpawnerForPerfectPrefab.
+    // Not listed until their types exist: _characterPidSettings,
+    // _enemyAIControllerBehaviourScriptableObject, _characterSkinScriptableObject,
+    // _weaponDataScriptableObject, _playerDrawLineSoundPlayerPrefab, _coinSpawnerPrefab,
+    // _coinSpawnerForPerfectPrefab.
 }
 
 } // namespace Game

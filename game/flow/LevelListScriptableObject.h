@@ -10,6 +10,13 @@
 #include "game/behaviours/LineMoverArgs.h"
 #include "game/behaviours/ObjectShakeAnimationArgs.h"
 #include "game/behaviours/PseudoPhysicsParameters.h"
+#include "game/fighters/AttackSettingsData.h"
+#include "game/fighters/CharacterHitStopData.h"
+#include "game/fighters/CharacterIKMoveAttribute.h"
+#include "game/fighters/CharacterNockBackData.h"
+#include "game/fighters/CharacterType.h"
+#include "game/fighters/FacialExpressionBehaviour.h"
+#include "game/fighters/IKTargetParameters.h"
 #include "game/fighters/ParticipantControllerMoveSettings.h"
 #include "game/flow/DurabilitySettingsData.h"
 #include "game/flow/GameSettingsBehaviour.h"
@@ -92,6 +99,8 @@ public:
     bool ExplanationPromptEnabled() const { return _explanationPromptEnabled; }
     bool ExplanationHandEnabled() const { return _explanationHandEnabled; }
     bool ExplanationLineEnabled() const { return _explanationLineEnabled; }
+    Game::CharacterType CharacterType() const { return _characterType; }
+    const std::vector<AttackSettingsData>& AttackSettingsDataList() const { return _attackSettingsDataList; }
     const std::vector<DurabilitySettingsData>& DurabilitySettingsDataList() const { return _durabilitySettingsDataList; }
     bool ChainDestructibleChildBonesEnabled() const { return _chainDestructibleChildBonesEnabled; }
     bool ChainDestructibleSiblingsPartsEnabled() const { return _chainDestructibleSiblingsPartsEnabled; }
@@ -107,6 +116,12 @@ public:
     bool EnemyWeaponStretchBoundsEnabled() const { return _enemyWeaponStretchBoundsEnabled; }
     bool ResolveOverlapBetweenCharactersEnabled() const { return _resolveOverlapBetweenCharacterEnabled; }
     bool RightHandIKShakeEnabled() const { return _rightHandIKShakeEnabled; }
+    const CharacterIKMoveAttribute& RightHandIKMoveAttribute() const { return _rightHandIKMoveAttribute; }
+    // None unless the table overrides the hand's own parameters.
+    const IKTargetParameters* RightHandIKTargetParameters() const
+    {
+        return _rightHandIKTargetParametersOverrideEnabled ? &_rightHandIKTargetParameters : nullptr;
+    }
     bool AlwaysFreeMoveEnabled() const { return _alwaysFreeMoveEnabled; }
     bool InputPenetrationCheckEnabled() const { return _inputPenetrationCheckEnabled; }
     bool ExtendEndOfMovableLineEnabled() const { return _extendEndOfMovableLineEnabled; }
@@ -127,6 +142,9 @@ public:
         return _voxelMeshViewObjectShakeAnimationArgs;
     }
     const Game::HitStopTimeData& HitStopTimeData() const { return _hitStopTimeData; }
+    const Game::CharacterHitStopData& CharacterHitStopData() const { return _characterHitStopData; }
+    const Game::CharacterNockBackData& CharacterNockBackData() const { return _characterNockBackData; }
+    const Game::FacialExpressionBehaviour& FacialExpressionBehaviour() const { return _facialExpressionBehaviour; }
     bool AlwaysLookOtherSideCharacterEnabled() const { return _alwaysLookOtherSideCharacterEnabled; }
     const std::shared_ptr<Game::CharacterSkinScriptableObject>& CharacterSkinScriptableObject() const
     {
@@ -195,8 +213,10 @@ public:
     bool _explanationPromptEnabled = false;
     bool _explanationHandEnabled = false;
     bool _explanationLineEnabled = false;
+    Game::CharacterType _characterType = Game::CharacterType::Default;
     DestructibleVoxelBoneSettings _destructibleVoxelBoneSettingsParameters;
     float _reinforcementRate = 1.0f;
+    std::vector<AttackSettingsData> _attackSettingsDataList;
     std::vector<DurabilitySettingsData> _durabilitySettingsDataList;
     float _characterScaleMultiplierWithReinforcementRate = 1.0f;
     bool _criticalHeadEnabled = false;
@@ -212,7 +232,9 @@ public:
     bool _enemyWeaponStretchBoundsEnabled = false;
     bool _resolveOverlapBetweenCharacterEnabled = false;
     bool _rightHandIKShakeEnabled = false;
+    CharacterIKMoveAttribute _rightHandIKMoveAttribute;
     bool _rightHandIKTargetParametersOverrideEnabled = false;
+    IKTargetParameters _rightHandIKTargetParameters;
     bool _alwaysFreeMoveEnabled = false;
     bool _inputPenetrationCheckEnabled = true;
     bool _extendEndOfMovableLineEnabled = false;
@@ -225,6 +247,9 @@ public:
     Utilities::ObjectShakeAnimationArgs _voxelMeshViewObjectShakeAnimationArgs;
     bool _allowHitStopFlagByWeaponEnabled = false;
     Game::HitStopTimeData _hitStopTimeData;
+    Game::CharacterHitStopData _characterHitStopData;
+    Game::CharacterNockBackData _characterNockBackData;
+    Game::FacialExpressionBehaviour _facialExpressionBehaviour;
     bool _alwaysLookOtherSideCharacterEnabled = false;
     std::shared_ptr<Game::CharacterSkinScriptableObject> _characterSkinScriptableObject;
     ParticipantControllerMoveSettings _moveSettings;

@@ -18,9 +18,10 @@ public:
     void Fields(engine::FieldVisitor& v) override { v.Field("_prefab", _prefab); }
 };
 
-// The flow fixtures as the authored content root: three tables (v103mi2 with three
-// levels, Tuned with two, Preview with a preview level), their levels, durability assets
-// and the default camera and window templates.
+// The flow fixtures as the authored content root: four tables (v103mi2 with three
+// levels, Tuned with two, Preview with a preview level, Fighters with the fighter
+// settings set), their levels, durability, attack and mesh cache assets, a move sound
+// template and the default camera and window templates.
 inline std::filesystem::path Fixtures()
 {
     return std::filesystem::path(PENMARROW_TESTS_DIR) / "game/flow/fixtures";

@@ -12,9 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Template.h"
+#include "game/fighters/AttackSettingsData.h"
+#include "game/fighters/CharacterMoveSoundController.h"
+#include "game/voxel/DestructibleVoxelDynamicMeshCacheTable.h"
 #include "game/flow/DurabilitySettingsData.h"
 #include "game/flow/DurabilitySettingsScriptableObject.h"
 
+using Game::AttackSettingsData;
 using Game::DurabilitySettingsData;
 using Game::LevelListScriptableObject;
 
@@ -89,6 +93,50 @@ TEST(LevelListScriptableObjectTest, AbsentRecordsReadTheirDefaultsAndDurabilityR
         ASSERT_NE(nullptr, row);
         EXPECT_EQ(rate, row->durabilitySettingsScriptableObject->ReinforcementRate());
     }
+}
+
+TEST(LevelListScriptableObjectTest, FighterSettingsReadFromTheTableAndKeepTheirDefaultsWhenAbsent)
+{
+    TemporaryAssetsRoot root(FlowTesting::Fixtures());
+    const auto plain = LevelListScriptableObject::Load("v103mi2");
+    EXPECT_EQ(Game::CharacterType::Default, plain->CharacterType());
+    EXPECT_TRUE(plain->AttackSettingsDataList().empty());
+    EXPECT_EQ(1.0f, plain->RightHandIKMoveAttribute().ShakeAttenuationWithEnemyDistance);
+    EXPECT_EQ(nullptr, plain->RightHandIKTargetParameters());
+    EXPECT_FALSE(plain->CharacterHitStopData().ReceiveDamageShockViewEnabled);
+    EXPECT_FALSE(plain->CharacterNockBackData().NockBackEnabled);
+    EXPECT_EQ(50.0f, plain->CharacterNockBackData().RootJointShockData.DefaultShock);
+    EXPECT_FALSE(plain->FacialExpressionBehaviour().ChangeFacialEnabled);
+    EXPECT_EQ(nullptr, plain->DestructibleVoxelDynamicMeshCacheTable());
+    EXPECT_EQ(nullptr, plain->CharacterMoveSoundControllerPrefab());
+
+    const auto set = LevelListScriptableObject::Load("Fighters");
+    EXPECT_EQ(Game::CharacterType::PID, set->CharacterType());
+    const std::pair<std::string, float> attacks[] = {{"Heavy", 1.5f}, {"Default", 1.0f}, {"Unknown", 1.0f}};
+    for (const auto& [id, multiplier] : attacks) {
+        SCOPED_TRACE(id);
+        const AttackSettingsData* row = AttackSettingsData::ResolveData(set->AttackSettingsDataList(), id);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(multiplier, row->attackSettingsScriptableObject->DamageValueMultiplier());
+    }
+    EXPECT_EQ(engine::Vector2(2.0f, 3.0f), set->RightHandIKMoveAttribute().ShakePeriodSpeed);
+    EXPECT_EQ(0.25f, set->RightHandIKMoveAttribute().ShakeAttenuationWithEnemyDistance);
+    const Game::IKTargetParameters* ik = set->RightHandIKTargetParameters();
+    ASSERT_NE(nullptr, ik);
+    EXPECT_FALSE(ik->UseYawRotation);
+    EXPECT_EQ(90.0f, ik->FromPitchAngle);
+    EXPECT_EQ(0.0f, ik->ToPitchAngle);
+    EXPECT_TRUE(set->CharacterHitStopData().ReceiveDamageShockViewEnabled);
+    EXPECT_EQ(0.25f, set->CharacterHitStopData().ReceiveDamageShockViewDuration);
+    EXPECT_TRUE(set->CharacterNockBackData().NockBackEnabled);
+    EXPECT_EQ(20.0f, set->CharacterNockBackData().RootJointShockData.DefaultShock);
+    EXPECT_EQ(1.5f, set->CharacterNockBackData().RootJointShockData.ShockFactor);
+    EXPECT_TRUE(set->FacialExpressionBehaviour().ChangeFacialEnabled);
+    ASSERT_NE(nullptr, set->DestructibleVoxelDynamicMeshCacheTable());
+    EXPECT_EQ((std::vector<std::string>{"Body_0", "Body_1"}),
+              set->DestructibleVoxelDynamicMeshCacheTable()->_generatedMeshNames);
+    ASSERT_NE(nullptr, set->CharacterMoveSoundControllerPrefab());
+    EXPECT_EQ("MoveSound", set->CharacterMoveSoundControllerPrefab()->GetGameObject()->Name());
 }
 
 TEST(LevelListScriptableObjectTest, AnEmptyDurabilityListReportsItAndResolvesToNone)
