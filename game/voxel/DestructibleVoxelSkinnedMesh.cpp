@@ -70,6 +70,45 @@ void DestructibleVoxelSkinnedMesh::SetRootBone(DestructibleVoxelBone* bone)
     Utilities::LoggerProxy::LogWarning("invalid root voxel bone");
 }
 
+void DestructibleVoxelSkinnedMesh::PrepareSplitter(const std::vector<DestructibleVoxelBoneTransformSplitterList>& lists)
+{
+    for (std::size_t g = 0; g < lists.size(); ++g) {
+        DestructibleVoxelBoneSplitterList group;
+        const std::vector<engine::Ref<engine::Transform>>& transforms = lists[g].ConsiderBones;
+        for (std::size_t i = 0; i < transforms.size(); ++i) {
+            const engine::Transform* transform = transforms[i].Get();
+            auto* bone =
+                transform != nullptr ? transform->GetGameObject()->GetComponent<DestructibleVoxelBone>() : nullptr;
+            if (bone == nullptr) {
+                Utilities::LoggerProxy::LogError(
+                    "[DestructibleVoxelSkinnedMesh.PrepareSplitter] " + GetGameObject()->Name() + ": splitter " +
+                    std::to_string(g) + " ConsiderBones[" + std::to_string(i) + "] " +
+                    (transform != nullptr ? "(" + transform->GetGameObject()->Name() + ") carries no voxel bone"
+                                          : "holds none") +
+                    "; skipped");
+                continue;
+            }
+            group.ConsiderBones.emplace_back(bone);
+        }
+        _destructibleVoxelBoneSplitterLists.push_back(std::move(group));
+    }
+}
+
+std::string DestructibleVoxelSkinnedMesh::ResolveResourcesDirectoryPath()
+{
+    return "DestructibleVoxelMeshes/DynamicMeshes";
+}
+
+std::string DestructibleVoxelSkinnedMesh::ResolveAssetsDirectoryPath(const std::string& suffix)
+{
+    return "Assets/Resources/" + ResolveResourcesDirectoryPath() + suffix;
+}
+
+std::string DestructibleVoxelSkinnedMesh::ResolveAssetsFilePath(const std::string& fileName)
+{
+    return "Assets/Resources/" + ResolveResourcesDirectoryPath() + "/" + fileName;
+}
+
 DestructibleVoxelBone* DestructibleVoxelSkinnedMesh::RootBone() const { return _rootBone.Get(); }
 
 void DestructibleVoxelSkinnedMesh::Prepare() { CollectVoxelBones(); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/voxel/DestructibleVoxelBoneAttributes.h"
+#include "game/voxel/DestructibleVoxelBoneTransformSplitterList.h"
 #include "game/voxel/DestructibleVoxelMesh.h"
 #include "game/voxel/DestructibleVoxelMeshView.h"
 #include "game/voxel/DestructibleVoxelSkinnedMeshAttributes.h"
@@ -52,6 +54,16 @@ public:
     // The anchor at the type's index, whatever its own type says; null past the list, logged.
     const WeaponAnchorInfo* GetWeaponAnchorInfo(WeaponAnchorTypes type) const;
     bool EnabledDestructAllParts(DestructibleVoxelParts* part, const DamageData* damageData) const;
+
+    // Authoring: appends one splitter group per list, holding the voxel bones on its transforms;
+    // a transform without a bone is logged and left out.
+    void PrepareSplitter(const std::vector<DestructibleVoxelBoneTransformSplitterList>& lists);
+    static std::string ResolveResourcesDirectoryPath();
+    static std::string ResolveAssetsDirectoryPath(const std::string& suffix);
+    static std::string ResolveAssetsFilePath(const std::string& fileName);
+    // The pre-merged meshes are written by the authoring tool, not by the game.
+    void GenerateDynamicMeshInfo() {}
+    void CreateAssetsFolder() {}
 
     DestructibleVoxelBone* RootBone() const;
     const std::vector<engine::Ref<DestructibleVoxelBone>>& VoxelBones() const { return _voxelBones; }

@@ -7,6 +7,7 @@
 #include "engine/core/Matrix4x4.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/voxel/DestructibleVoxelBoneSplitterList.h"
+#include "game/voxel/DestructibleVoxelBoneTransformSplitterList.h"
 #include "game/voxel/DestructibleVoxelParticle.h"
 #include "game/voxel/VoxelRagdollRig.h"
 
@@ -276,6 +277,42 @@ TEST_F(DestructibleVoxelSkinnedMeshTest, TheSkinTakesTheBaseMaterialAndTheFlashW
     body->UpdateReceiveDamageShockView(engine::Color::red, 0.5f);
     EXPECT_EQ(drawn->GetColor("_ReceiveDamageShockEmissionColor"), engine::Color::red);
     EXPECT_FLOAT_EQ(drawn->GetFloat("_ReceiveDamageShockEmissionRate"), 0.5f);
+}
+
+TEST_F(DestructibleVoxelSkinnedMeshTest, PreparedSplittersHoldTheBonesOnTheirTransformsAndSkipTransformsWithoutOne)
+{
+    BuildBody({1, 1, 1});
+    auto& groups =
+        Field<std::vector<Game::DestructibleVoxelBoneSplitterList>>(*body, "_destructibleVoxelBoneSplitterLists");
+    groups.resize(1);
+    Game::DestructibleVoxelBoneTransformSplitterList first;
+    first.ConsiderBones = {Bone("Upper")->GetTransform(), ragdoll->GetTransform(), nullptr,
+                           Bone("Lower")->GetTransform()};
+    Game::DestructibleVoxelBoneTransformSplitterList second;
+    second.ConsiderBones = {Bone("Root")->GetTransform()};
+
+    body->PrepareSplitter({first, second});
+
+    ASSERT_EQ(groups.size(), 3u) << "appended after the stored group";
+    ASSERT_EQ(groups[1].ConsiderBones.size(), 2u);
+    EXPECT_EQ(groups[1].ConsiderBones[0].Get(), voxelBones["Upper"]);
+    EXPECT_EQ(groups[1].ConsiderBones[1].Get(), voxelBones["Lower"]);
+    ASSERT_EQ(groups[2].ConsiderBones.size(), 1u);
+    EXPECT_EQ(groups[2].ConsiderBones[0].Get(), voxelBones["Root"]);
+    EXPECT_TRUE(Logged("[DestructibleVoxelSkinnedMesh.PrepareSplitter] Ragdoll: splitter 0 ConsiderBones[1] (Ragdoll) "
+                       "carries no voxel bone; skipped"));
+    EXPECT_TRUE(Logged("[DestructibleVoxelSkinnedMesh.PrepareSplitter] Ragdoll: splitter 0 ConsiderBones[2] holds "
+                       "none; skipped"));
+}
+
+TEST_F(DestructibleVoxelSkinnedMeshTest, AuthoringPathsLieUnderTheDynamicMeshesFolder)
+{
+    using Body = Game::DestructibleVoxelSkinnedMesh;
+    EXPECT_EQ(Body::ResolveResourcesDirectoryPath(), "DestructibleVoxelMeshes/DynamicMeshes");
+    EXPECT_EQ(Body::ResolveAssetsDirectoryPath("_Cache"),
+              "Assets/Resources/DestructibleVoxelMeshes/DynamicMeshes_Cache");
+    EXPECT_EQ(Body::ResolveAssetsFilePath("Mesh.asset"),
+              "Assets/Resources/DestructibleVoxelMeshes/DynamicMeshes/Mesh.asset");
 }
 
 } // namespace
