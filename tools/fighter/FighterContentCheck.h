@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace fighters {
+
+// What is wrong with a fighter tree, each fault as `file`: object "PATH": FIELD: what; none
+// when it is whole: every bone in place, its parts below it and in its list, neighbour lists
+// that agree both ways with their bottom parts among them, one joint per physical bone
+// following its animated twin, both humanoid maps complete and the anchors where they belong.
+std::vector<std::string> CheckFighter(const engine::GameObject& root, std::string_view file);
+
+} // namespace fighters
