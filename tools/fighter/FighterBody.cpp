@@ -45,10 +45,8 @@ constexpr std::array<Game::VoxelFaceDirection, 6> kFaces = {
     Game::VoxelFaceDirection::Right, Game::VoxelFaceDirection::Top,  Game::VoxelFaceDirection::Bottom};
 constexpr std::array<Vector3Int, 6> kFaceSteps = {Vector3Int(0, 0, 1),  Vector3Int(0, 0, -1), Vector3Int(-1, 0, 0),
                                                   Vector3Int(1, 0, 0),  Vector3Int(0, 1, 0),  Vector3Int(0, -1, 0)};
-// The joints' drives: the damper is the joint's own, the spring the controller's tuning, stiff
-// enough that the legs carry the body without buckling.
+// The joints' drive damping; the springs are the controller's joint tuning.
 constexpr float kDriveDamper = 40.0f;
-constexpr float kDriveSpring = 20000.0f;
 constexpr double kHeadAnchorHeight = 3.0;
 constexpr const char* kWeaponAnchorBones[] = {"Spine", "Hand.L", "Hand.R", "Foot.L", "Foot.R"};
 
@@ -360,11 +358,6 @@ void FighterBuilder::SetUpController(GameObject& ragdoll, GameObject& body)
     Field<engine::Ref<ActiveRagdoll::ActiveRagdollJoint>>(*controller, "_rootActiveRagdollJoint") =
         hips.GetComponent<ActiveRagdoll::ActiveRagdollJoint>();
     Field<std::int32_t>(*controller, "_jointLayer") = engine::LayerNames::NameToLayer(kRagdollLayer);
-    for (const char* attributes : {"_rootActiveRagdollJointAttributes", "_childrenActiveRagdollJointsAttributes"}) {
-        auto& tuning = Field<ActiveRagdoll::ActiveRagdollJointAttributes>(*controller, attributes);
-        tuning.AngularXDrivePositionSpring = kDriveSpring;
-        tuning.AngularYZDrivePositionSpring = kDriveSpring;
-    }
 }
 
 } // namespace
