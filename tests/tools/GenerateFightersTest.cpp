@@ -18,7 +18,14 @@
 #include "engine/core/SceneTest.h"
 #include "engine/core/Template.h"
 #include "engine/platform/TemporaryDirectory.h"
+#include "engine/core/LayerNames.h"
+#include "engine/core/Mesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/voxel/ActiveRagdoll/ActiveRagdollController.h"
+#include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 #include "game/voxel/DestructibleVoxelParts.h"
+#include "game/voxel/DestructibleVoxelRagdoll.h"
 #include "tools/fighter/FighterBody.h"
 #include "tools/fighter/FighterContentCheck.h"
 
@@ -144,4 +151,34 @@ TEST_F(GeneratedFighterTest, ContentCheckNamesFileObjectAndFieldOfABrokenBody)
         EXPECT_NE(faults.end(), std::find(faults.begin(), faults.end(), fault)) << fault;
     }
     EXPECT_EQ(expected.size(), faults.size()) << testing::PrintToString(faults);
+}
+
+TEST_F(GeneratedFighterTest, InitializesAsOneSkinnedBodyOfItsTaggedParts)
+{
+    const auto fighter = engine::Resources::Load<engine::Template>(fighters::kFighterTemplate);
+    ASSERT_TRUE(fighter);
+    engine::GameObject* copy = engine::Instantiate(*fighter);
+    auto* ragdoll = copy->GetComponentInChildren<Game::DestructibleVoxelRagdoll>();
+    ASSERT_NE(nullptr, ragdoll);
+    Game::DestructibleVoxelRagdollArgs args;
+    args.ReinforcementRateMultiplier = 1.0;
+    ragdoll->Prepare();
+    ragdoll->Initialize(args);
+
+    const auto* renderer = copy->GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    ASSERT_NE(nullptr, renderer);
+    EXPECT_EQ(312, renderer->BoneCount());
+    ASSERT_TRUE(renderer->SharedMesh());
+    EXPECT_EQ(312 * 24, renderer->SharedMesh()->VertexCount());
+    const int partLayer = engine::LayerNames::NameToLayer("DestructibleVoxelPartMesh");
+    const int ragdollLayer = engine::LayerNames::NameToLayer("Ragdoll");
+    for (const auto* part : copy->GetComponentsInChildren<Game::DestructibleVoxelParts>()) {
+        EXPECT_EQ(Game::DestructibleVoxelParts::DEFAULT_TAG_NAME, part->GetGameObject()->Tag());
+        EXPECT_EQ(partLayer, part->GetGameObject()->Layer());
+    }
+    for (const auto& joint : ragdoll->ActiveRagdollController()->ActiveRagdollJoints()) {
+        EXPECT_EQ(ragdollLayer, joint->GetGameObject()->Layer()) << joint->Name();
+    }
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(ragdollLayer, partLayer));
+    EXPECT_TRUE(log_.errors.empty()) << log_.errors.front();
 }

@@ -135,7 +135,10 @@ std::string ControllerText()
                                {"cycleOffsetParameter", "MovingCycleOffset"}};
     const engine::Json toIdle = {{"destination", "Idle"}, {"hasExitTime", true}, {"exitTime", 1.0}, {"duration", 0.1}};
     const engine::Json damage = {
-        {"name", "Damage"}, {"clip", {{"asset", "Animations/FighterDamage"}}}, {"transitions", engine::Json::array({toIdle})}};
+        {"name", "Damage"},
+        {"clip", {{"asset", "Animations/FighterDamage"}}},
+        {"transitions", engine::Json::array({toIdle})},
+        {"behaviours", engine::Json::array({"Game::StateMachineBehaviourDamageAnimation"})}};
     const engine::Json layer = {
         {"name", "Base"}, {"ikPass", true}, {"defaultState", "Idle"}, {"states", engine::Json::array({idle, damage})}};
     const engine::Json controller = {{"type", "engine::AnimatorController"},

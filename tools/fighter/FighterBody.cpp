@@ -14,18 +14,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerNames.h"
 #include "engine/core/Mesh.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/behaviours/ObjectShakeAnimation.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollController.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 #include "game/voxel/DestructibleVoxelBone.h"
 #include "game/voxel/DestructibleVoxelMeshView.h"
+#include "game/voxel/DestructibleVoxelParticle.h"
 #include "game/voxel/DestructibleVoxelParts.h"
+#include "game/voxel/DestructibleVoxelRagdoll.h"
+#include "game/voxel/DestructibleVoxelSkinnedMesh.h"
+#include "game/voxel/WeaponAnchorInfo.h"
 #include "game/voxel/VoxelCubeFace.h"
 #include "tools/fighter/FighterAnimations.h"
 #include "tools/fighter/FighterAssets.h"
@@ -48,7 +54,14 @@ constexpr std::array<Vector3Int, 6> kFaceSteps = {Vector3Int(0, 0, 1),  Vector3I
 // The joints' drive damping; the springs are the controller's joint tuning.
 constexpr float kDriveDamper = 40.0f;
 constexpr double kHeadAnchorHeight = 3.0;
+// In the order of the weapon anchor types.
 constexpr const char* kWeaponAnchorBones[] = {"Spine", "Hand.L", "Hand.R", "Foot.L", "Foot.R"};
+// The bone groups the body's cut-through check walks.
+constexpr const char* kSplitterGroups[][4] = {{"UpperLeg.R", "LowerLeg.R", "Foot.R", nullptr},
+                                              {"UpperLeg.L", "LowerLeg.L", "Foot.L", nullptr},
+                                              {"Scapula.R", "UpperArm.R", "LowerArm.R", "Hand.R"},
+                                              {"Scapula.L", "UpperArm.L", "LowerArm.L", "Hand.L"},
+                                              {"Neck", "Head", nullptr, nullptr}};
 
 Vector3Int Difference(const Vector3Int& a, const Vector3Int& b) { return Vector3Int(a.x - b.x, a.y - b.y, a.z - b.z); }
 
@@ -79,6 +92,8 @@ private:
     void AddTwin();
     void AddAnchors();
     void SetUpController(GameObject& ragdoll, GameObject& body);
+    void SetUpBody(GameObject& ragdoll, GameObject& body);
+    GameObject& BoneObject(const char* name) const { return *boneObjects_[FindFighterBone(name) - FighterBones().data()]; }
     static std::vector<engine::HumanBone> HumanMap();
 
     bool IsRelated(std::size_t a, std::size_t b) const;
@@ -113,7 +128,9 @@ GameObject* FighterBuilder::Build()
     LinkParts();
     AddTwin();
     AddAnchors();
+    ragdoll->AddComponent<Game::DestructibleVoxelRagdoll>();
     SetUpController(*ragdoll, *body);
+    SetUpBody(*ragdoll, *body);
     return root;
 }
 
@@ -358,6 +375,66 @@ void FighterBuilder::SetUpController(GameObject& ragdoll, GameObject& body)
     Field<engine::Ref<ActiveRagdoll::ActiveRagdollJoint>>(*controller, "_rootActiveRagdollJoint") =
         hips.GetComponent<ActiveRagdoll::ActiveRagdollJoint>();
     Field<std::int32_t>(*controller, "_jointLayer") = engine::LayerNames::NameToLayer(kRagdollLayer);
+}
+
+// The skinned body draws every part; the ragdoll ties it to the joints and hands it its tuning.
+void FighterBuilder::SetUpBody(GameObject& ragdoll, GameObject& body)
+{
+    auto* renderer = body.AddComponent<engine::SkinnedMeshRenderer>();
+    renderer->SetSharedMaterial(
+        std::static_pointer_cast<engine::Material>(assets_.Load("Materials/VoxelBody", typeid(engine::Material))));
+    auto* skinned = body.AddComponent<Game::DestructibleVoxelSkinnedMesh>();
+    Field<engine::Ref<Game::DestructibleVoxelBone>>(*skinned, "_rootBone") =
+        boneObjects_.front()->GetComponent<Game::DestructibleVoxelBone>();
+    Field<engine::Ref<engine::SkinnedMeshRenderer>>(*skinned, "_dynamicRenderer") = renderer;
+    Field<engine::Ref<Game::DestructibleVoxelMeshView>>(*skinned, "_meshView") =
+        body.GetComponent<Game::DestructibleVoxelMeshView>();
+    const std::shared_ptr<engine::Object> debris = assets_.Load("Effects/VoxelDebris", typeid(engine::Template));
+    const auto& debrisRoot = static_cast<engine::Template&>(*debris).Root();
+    Field<std::shared_ptr<Game::DestructibleVoxelParticle>>(*skinned, "_destructParticle") =
+        std::shared_ptr<Game::DestructibleVoxelParticle>(debris, debrisRoot.GetComponent<Game::DestructibleVoxelParticle>());
+    auto& anchors = Field<std::vector<Game::WeaponAnchorInfo>>(*skinned, "_weaponAnchorInfos");
+    for (std::size_t i = 0; i < std::size(kWeaponAnchorBones); ++i) {
+        Game::WeaponAnchorInfo anchor;
+        anchor.WeaponAnchorType = static_cast<Game::WeaponAnchorTypes>(i);
+        anchor.TargetTransform = BoneObject(kWeaponAnchorBones[i]).GetTransform()->Find("WeaponAnchor");
+        anchors.push_back(anchor);
+    }
+    auto& groups = Field<std::vector<Game::DestructibleVoxelBoneSplitterList>>(*skinned, "_destructibleVoxelBoneSplitterLists");
+    for (const auto& group : kSplitterGroups) {
+        Game::DestructibleVoxelBoneSplitterList list;
+        for (const char* bone : group) {
+            if (bone != nullptr) {
+                list.ConsiderBones.emplace_back(BoneObject(bone).GetComponent<Game::DestructibleVoxelBone>());
+            }
+        }
+        groups.push_back(std::move(list));
+    }
+
+    auto* voxelRagdoll = ragdoll.GetComponent<Game::DestructibleVoxelRagdoll>();
+    Field<engine::Ref<engine::Animator>>(*voxelRagdoll, "_animator") = animatedAnimator_;
+    Field<engine::Ref<Game::DestructibleVoxelSkinnedMesh>>(*voxelRagdoll, "_destructibleVoxelSkinnedMesh") = skinned;
+    Field<engine::Ref<ActiveRagdoll::ActiveRagdollController>>(*voxelRagdoll, "_activeRagdollController") =
+        ragdoll.GetComponent<ActiveRagdoll::ActiveRagdollController>();
+    Field<engine::Ref<Utilities::ObjectShakeAnimation>>(*voxelRagdoll, "_bodyViewShaker") =
+        ragdoll.GetComponent<Utilities::ObjectShakeAnimation>();
+    const std::pair<const char*, const char*> bodies[] = {
+        {"_headRigidbody", "Head"}, {"_spineRigidbody", "Spine"}, {"_rightHandRigidbody", "Hand.R"}, {"_upperBodyRigidbody", "Chest"}};
+    for (const auto& [field, bone] : bodies) {
+        Field<engine::Ref<engine::Rigidbody>>(*voxelRagdoll, field) = BoneObject(bone).GetComponent<engine::Rigidbody>();
+    }
+    auto& attributes = Field<Game::DestructibleVoxelSkinnedMeshAttributes>(*voxelRagdoll, "_destructibleVoxelSkinnedMeshAttributes");
+    for (const FighterBone& bone : FighterBones()) {
+        if (!bone.namedBone.empty()) {
+            engine::FieldList(attributes).Get<engine::Ref<Game::DestructibleVoxelBone>>(bone.namedBone) =
+                BoneObject(bone.name.c_str()).GetComponent<Game::DestructibleVoxelBone>();
+        }
+    }
+    auto& parts = Field<Game::DestructibleVoxelPartsAttributes>(*voxelRagdoll, "_destructibleVoxelPartsAttributes");
+    parts.TagName = Game::DestructibleVoxelParts::DEFAULT_TAG_NAME;
+    parts.LayerId = engine::LayerNames::NameToLayer(kPartLayer);
+    parts.TrailMaterial =
+        std::static_pointer_cast<engine::Material>(assets_.Load("Materials/VoxelTrail", typeid(engine::Material)));
 }
 
 } // namespace

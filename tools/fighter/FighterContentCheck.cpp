@@ -10,6 +10,9 @@
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 #include "game/voxel/DestructibleVoxelBone.h"
 #include "game/voxel/DestructibleVoxelParts.h"
+#include "game/voxel/DestructibleVoxelRagdoll.h"
+#include "game/voxel/DestructibleVoxelSkinnedMesh.h"
+#include "game/voxel/WeaponAnchorInfo.h"
 #include "tools/fighter/FighterAnimations.h"
 #include "tools/fighter/FighterBones.h"
 
@@ -42,6 +45,7 @@ public:
         CheckMap(kBodyPath);
         CheckMap(BodyPath("Hips") + "/Animated");
         CheckAnchors();
+        CheckRagdoll();
         return faults_;
     }
 
@@ -198,6 +202,54 @@ private:
         for (const char* bone : kWeaponAnchorBones) {
             if (!Find(BodyPath(bone) + "/WeaponAnchor")) {
                 Fault(BodyPath(bone), "WeaponAnchor", "missing");
+            }
+        }
+    }
+
+    // The named bones, the cut-through groups and the weapon anchors the body and ragdoll name.
+    void CheckRagdoll()
+    {
+        const GameObject* ragdollObject = Find("Ragdoll");
+        const auto* ragdoll = ragdollObject ? ragdollObject->GetComponent<Game::DestructibleVoxelRagdoll>() : nullptr;
+        const GameObject* bodyObject = Find(kBodyPath);
+        const auto* body = bodyObject ? bodyObject->GetComponent<Game::DestructibleVoxelSkinnedMesh>() : nullptr;
+        if (!ragdoll || !body) {
+            Fault(ragdoll ? kBodyPath : "Ragdoll", ragdoll ? "Game::DestructibleVoxelSkinnedMesh" : "Game::DestructibleVoxelRagdoll",
+                  "missing");
+            return;
+        }
+        const auto& attributes =
+            Field<Game::DestructibleVoxelSkinnedMeshAttributes>(*ragdoll, "_destructibleVoxelSkinnedMeshAttributes");
+        for (const FighterBone& bone : FighterBones()) {
+            if (bone.namedBone.empty()) {
+                continue;
+            }
+            const auto& named = Field<engine::Ref<Game::DestructibleVoxelBone>>(attributes, bone.namedBone);
+            if (!named.IsAlive() || named->Name() != bone.name) {
+                Fault("Ragdoll", "_destructibleVoxelSkinnedMeshAttributes." + bone.namedBone, "not the bone \"" + bone.name + "\"");
+            }
+        }
+        const auto& groups = Field<std::vector<Game::DestructibleVoxelBoneSplitterList>>(*body, "_destructibleVoxelBoneSplitterLists");
+        std::set<std::string> grouped;
+        for (const auto& group : groups) {
+            for (const auto& bone : group.ConsiderBones) {
+                if (bone.IsAlive()) {
+                    grouped.insert(bone->Name());
+                }
+            }
+        }
+        const std::set<std::string> expected = {"UpperLeg.R", "LowerLeg.R", "Foot.R", "UpperLeg.L", "LowerLeg.L", "Foot.L",
+                                                "Scapula.R",  "UpperArm.R", "LowerArm.R", "Hand.R", "Scapula.L", "UpperArm.L",
+                                                "LowerArm.L", "Hand.L",     "Neck",       "Head"};
+        if (groups.size() != 5 || grouped != expected) {
+            Fault(kBodyPath, "_destructibleVoxelBoneSplitterLists", "not the legs, the arms with their scapulae and the head");
+        }
+        const auto& anchors = Field<std::vector<Game::WeaponAnchorInfo>>(*body, "_weaponAnchorInfos");
+        for (std::size_t i = 0; i < std::size(kWeaponAnchorBones); ++i) {
+            const GameObject* anchor = Find(BodyPath(kWeaponAnchorBones[i]) + "/WeaponAnchor");
+            if (i >= anchors.size() || static_cast<std::size_t>(anchors[i].WeaponAnchorType) != i ||
+                !anchor || anchors[i].TargetTransform.Get() != anchor->GetTransform()) {
+                Fault(kBodyPath, "_weaponAnchorInfos[" + std::to_string(i) + "]", "not the anchor of " + std::string(kWeaponAnchorBones[i]));
             }
         }
     }
