@@ -78,6 +78,8 @@ void AnimatorLayerPlayer::Advance(float deltaTime, AnimatorParameters& parameter
             TryTransitions(previous, parameters, due);
         }
     }
+    RefreshCycleOffset(current_, parameters);
+    RefreshCycleOffset(next_, parameters);
     Notify(LayerCallback::Kind::StateUpdate, current_, due);
     if (InTransition()) {
         Notify(LayerCallback::Kind::StateUpdate, next_, due);
@@ -133,7 +135,21 @@ float AnimatorLayerPlayer::ClipTime(const Playback& playback) const
     if (length <= 0.0f) {
         return 0.0f;
     }
-    return Loops(playback.state) ? Repeat(playback.time, length) : Clamp(playback.time, 0.0f, length);
+    const float time = playback.time + playback.cycleOffset * length;
+    return Loops(playback.state) ? Repeat(time, length) : Clamp(time, 0.0f, length);
+}
+
+// Read every step, so a parameter set after the state started still moves it.
+void AnimatorLayerPlayer::RefreshCycleOffset(Playback& playback, const AnimatorParameters& parameters) const
+{
+    if (playback.state < 0) {
+        return;
+    }
+    const AnimatorState& state = layer_.states[static_cast<std::size_t>(playback.state)];
+    const AnimatorParameters::Value* parameter =
+        state.cycleOffsetParameter.empty() ? nullptr : parameters.Find(state.cycleOffsetParameter);
+    const bool fromParameter = parameter != nullptr && parameter->type == AnimatorControllerParameterType::Float;
+    playback.cycleOffset = fromParameter ? parameter->floatValue : state.cycleOffset;
 }
 
 AnimatorStateInfo AnimatorLayerPlayer::InfoOf(const Playback& playback) const

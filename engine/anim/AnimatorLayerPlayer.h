@@ -57,6 +57,8 @@ private:
         float time = 0.0f;
         // Nothing has been passed yet, so events at the start time are still due.
         bool fresh = true;
+        // Where the clip is sampled is shifted by this fraction of its length.
+        float cycleOffset = 0.0f;
     };
     struct PlayRequest {
         int state;
@@ -68,6 +70,7 @@ private:
     bool Loops(int state) const;
     float NormalizedTime(const Playback& playback) const;
     float ClipTime(const Playback& playback) const;
+    void RefreshCycleOffset(Playback& playback, const AnimatorParameters& parameters) const;
     AnimatorStateInfo InfoOf(const Playback& playback) const;
 
     void Notify(LayerCallback::Kind kind, const Playback& playback, std::vector<LayerCallback>& due) const;

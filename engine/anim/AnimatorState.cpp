@@ -13,6 +13,8 @@ void AnimatorState::Fields(FieldVisitor& v)
     v.Field("clip", clip);
     v.Field("speed", speed);
     v.Field("loop", loop);
+    v.Field("cycleOffset", cycleOffset);
+    v.Field("cycleOffsetParameter", cycleOffsetParameter);
     v.Field("transitions", transitions);
     v.Field("behaviours", behaviours);
 }

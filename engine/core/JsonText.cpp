@@ -77,17 +77,21 @@ void AppendIndent(std::string& out, int depth)
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
 }
 
+// Depth below 0 writes compact text.
+constexpr int kCompact = -1;
+
 void AppendValue(std::string& out, const Json& json, int depth);
 
 // Members or elements, each on its own line unless the container is inline.
 template <class AppendItem>
 void AppendContainer(std::string& out, const Json& container, int depth, const char* brackets, AppendItem appendItem)
 {
-    const bool multiline = !IsInline(container);
+    const bool compact = depth == kCompact;
+    const bool multiline = !compact && !IsInline(container);
     out += brackets[0];
     bool first = true;
     for (auto item = container.begin(); item != container.end(); ++item) {
-        out += first ? "" : (multiline ? "," : ", ");
+        out += first ? "" : (multiline || compact ? "," : ", ");
         first = false;
         if (multiline) {
             AppendIndent(out, depth + 1);
@@ -104,15 +108,17 @@ void AppendObject(std::string& out, const Json& object, int depth)
 {
     AppendContainer(out, object, depth, "{}", [&](Json::const_iterator member) {
         AppendString(out, member.key());
-        out += ": ";
-        AppendValue(out, member.value(), depth + 1);
+        out += depth == kCompact ? ":" : ": ";
+        AppendValue(out, member.value(), depth == kCompact ? kCompact : depth + 1);
     });
 }
 
 void AppendArray(std::string& out, const Json& array, int depth)
 {
     AppendContainer(out, array, depth, "[]",
-                    [&](Json::const_iterator element) { AppendValue(out, *element, depth + 1); });
+                    [&](Json::const_iterator element) {
+                        AppendValue(out, *element, depth == kCompact ? kCompact : depth + 1);
+                    });
 }
 
 void AppendValue(std::string& out, const Json& json, int depth)
@@ -141,11 +147,11 @@ Json JsonText::Parse(std::string_view text, std::string_view source)
     }
 }
 
-std::string JsonText::Write(const Json& json)
+std::string JsonText::Write(const Json& json, Style style)
 {
     std::string out;
     try {
-        AppendValue(out, json, 0);
+        AppendValue(out, json, style == Style::Compact ? kCompact : 0);
     } catch (const Json::exception& error) {
         throw ContentError(error.what());
     }

@@ -78,10 +78,10 @@ Json TemplateReferences::Write(const Object& target)
     }
     const std::string* path = PathOf(*object);
     if (!component) {
-        return {{"ref", path ? *path : "#" + NeedId(*object->GetTransform())}};
+        return {{"ref", path && !preferIds_ ? *path : "#" + NeedId(*object->GetTransform())}};
     }
     const std::string suffix = TypeSuffix(*component);
-    if (path && !suffix.empty()) {
+    if (path && !suffix.empty() && !preferIds_) {
         return {{"ref", *path + suffix}};
     }
     return {{"ref", "#" + NeedId(*component)}};

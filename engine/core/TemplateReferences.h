@@ -20,6 +20,8 @@ public:
     bool AddId(const std::string& id, Component& component);
     // Writing: the id given to `component` because a reference needed one, or null.
     const std::string* IdOf(const Component& component) const;
+    // Writing: name every object and component by a local id, which is shorter than a path.
+    void PreferIds() { preferIds_ = true; }
 
     Object* Read(const Json& json, const RefKind& kind) override;
     Json Write(const Object& target) override;
@@ -36,6 +38,7 @@ private:
     std::unordered_map<const GameObject*, std::string> paths_;
     std::unordered_set<const GameObject*> ambiguous_;
     std::unordered_map<const Component*, std::string> assignedIds_;
+    bool preferIds_ = false;
 };
 
 } // namespace engine

@@ -203,6 +203,38 @@ TEST_F(AnimatorTest, PlayingAStateAtANormalizedTimeStartsThere)
     EXPECT_NEAR(X(animator), 5, 1e-4f);
 }
 
+TEST_F(AnimatorTest, CycleOffsetShiftsTheSampledPoseButNotTheStateTime)
+{
+    Load("Clips/Walk", MoveClip(1, true, 0, 10));
+    // "Offset" is a float; "Stride" an int, which cannot give an offset.
+    Animator& animator = MakeAnimator(R"({"type": "engine::AnimatorController",
+        "parameters": [{"name": "Offset", "type": "Float"}, {"name": "Stride", "type": "Int"}],
+        "layers": [{"states": [
+            {"name": "ByParameter", "clip": {"asset": "Clips/Walk"}, "cycleOffset": 0.5, "cycleOffsetParameter": "Offset"},
+            {"name": "Fixed", "clip": {"asset": "Clips/Walk"}, "cycleOffset": 0.25},
+            {"name": "WrongType", "clip": {"asset": "Clips/Walk"}, "cycleOffset": 0.25, "cycleOffsetParameter": "Stride"},
+            {"name": "Missing", "clip": {"asset": "Clips/Walk"}, "cycleOffset": 0.25, "cycleOffsetParameter": "Nope"}]}]})");
+    const struct {
+        const char* state;
+        float offset;
+        float x;
+    } cases[] = {{"ByParameter", 0.0f, 1}, {"ByParameter", 0.6f, 7}, {"ByParameter", 0.95f, 0.5f},
+                 {"Fixed", 0.6f, 3.5f},    {"WrongType", 0.6f, 3.5f},  {"Missing", 0.6f, 3.5f}};
+    for (const auto& c : cases) {
+        animator.SetFloat("Offset", c.offset);
+        animator.Play(c.state, 0, 0.1f);
+        Animator::EvaluateAll(0);
+        EXPECT_NEAR(X(animator), c.x, 1e-3f) << c.state << " " << c.offset;
+        EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f) << c.state;
+    }
+    // A parameter changed while the state plays moves it at once.
+    animator.Play("ByParameter", 0, 0.1f);
+    Animator::EvaluateAll(0);
+    animator.SetFloat("Offset", 0.2f);
+    Animator::EvaluateAll(0.1f);
+    EXPECT_NEAR(X(animator), 4, 1e-3f);
+}
+
 TEST_F(AnimatorTest, PlayingAStateInFixedTimeStartsThatManySecondsIntoItsClip)
 {
     Load("Clips/Damage", MoveClip(2, false, 0, 10));

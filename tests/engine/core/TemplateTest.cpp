@@ -8,7 +8,9 @@
 #include "TemplateTestComponents.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/FindObjects.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TemplateWriter.h"
 
 using engine::GameObject;
 using engine::Template;
@@ -197,4 +199,38 @@ TEST_F(TemplateTest, WrittenTreeReadsBackAsTheSameTree)
     struct Unregistered : engine::Component {};
     GameObject::Create("Odd", root->GetTransform())->AddComponent<Unregistered>();
     EXPECT_THROW(Template::Write(*root, source, &assets_), engine::ContentError);
+}
+
+TEST_F(TemplateTest, CompactTemplateLeavesOutDefaultsAndReadsBackAsTheSameTree)
+{
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<Body>()->mass = 2;
+    Body* plain = root->AddComponent<Body>();
+    auto* links = root->AddComponent<Links>();
+    GameObject* arm = GameObject::Create("Arm", root->GetTransform());
+    arm->GetTransform()->SetLocalPosition({0, 0.5f, 0});
+    arm->SetActive(false);
+    auto* hand = GameObject::Create("Hand", arm->GetTransform())->AddComponent<Spinner>();
+    hand->SetEnabled(false);
+    GameObject::CreateUI("Panel", root->GetTransform());
+    links->_body = plain;
+    links->_spinner = hand;
+    links->_model = arm;
+    links->_points = {hand->GetTransform()};
+
+    const std::string compact = engine::JsonText::Write(
+        engine::TemplateWriter(*root, source, &assets_, engine::TemplateWriter::Mode::Compact).Write(true),
+        engine::JsonText::Style::Compact);
+    const auto read = Read(compact);
+
+    EXPECT_EQ(Template::Write(*root, source, &assets_), Template::Write(read->Root(), source, &assets_));
+    EXPECT_EQ(compact.size() - 1, compact.find('\n'));
+    EXPECT_EQ(std::string::npos, compact.find(' '));
+    for (const char* absent : {"isKinematic", "Untagged", "\"layer\"", "\"children\":[]", "_speed", "Hand#"}) {
+        EXPECT_EQ(std::string::npos, compact.find(absent)) << absent;
+    }
+    for (const char* present : {"\"mass\":2", "\"active\":false", "\"enabled\":false", "engine::RectTransform"}) {
+        EXPECT_NE(std::string::npos, compact.find(present)) << present;
+    }
+    EXPECT_TRUE(log_.warnings.empty());
 }

@@ -1,0 +1,49 @@
+// Makes the voxel fighter at build time: its part meshes, palette, materials and debris burst,
+// its clips and animator controller, and the fighter template itself, all through the
+// engine's writers. The same build always writes the same bytes. A fighter that fails its
+// content check is not written.
+//
+//   generate_fighters AUTHORED_ROOT OUTPUT_ROOT   writes below OUTPUT_ROOT/Resources
+
+#include <exception>
+#include <iostream>
+
+#include "engine/app/ProjectSettings.h"
+#include "engine/assets/ContentRoots.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "tools/fighter/FighterAnimations.h"
+#include "tools/fighter/FighterAssets.h"
+#include "tools/fighter/FighterBody.h"
+#include "tools/fighter/FighterContentCheck.h"
+#include "tools/fighter/FighterLook.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: generate_fighters AUTHORED_ROOT OUTPUT_ROOT\n";
+        return 2;
+    }
+    try {
+        // The layer names come from the authored project settings.
+        engine::ContentRoots::Set(argv[1], argv[2]);
+        engine::ProjectSettings::LoadAndApply();
+        fighters::FighterAssets assets(argv[2]);
+        fighters::WriteFighterLook(assets);
+        fighters::WriteFighterAnimations(assets);
+        engine::GameObject* fighter = fighters::BuildFighter(assets);
+        const auto faults = fighters::CheckFighter(*fighter, fighters::kFighterTemplate);
+        if (!faults.empty()) {
+            for (const std::string& fault : faults) {
+                std::cerr << fault << "\n";
+            }
+            return 1;
+        }
+        assets.WriteTemplate(fighters::kFighterTemplate, *fighter);
+        engine::DestroyImmediate(fighter);
+    } catch (const std::exception& error) {
+        std::cerr << "generate_fighters: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
