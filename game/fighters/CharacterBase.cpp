@@ -289,8 +289,9 @@ void CharacterBase::ReplaceHead(const CharacterSkinData& skin)
     head->SetBreakForceEnabled(true);
     _headVoxelBone->BindProxyBlock(head);
     _headVoxelProxyBlock = head;
-    const bool changeFacialEnabled =
-        _characterArgs && _characterArgs->FacialExpressionBehaviour && _characterArgs->FacialExpressionBehaviour->ChangeFacialEnabled;
+    const FacialExpressionBehaviour* facial =
+        _characterArgs ? _characterArgs->FacialExpressionBehaviour.get() : nullptr;
+    const bool changeFacialEnabled = facial != nullptr && facial->ChangeFacialEnabled;
     _targetFacialExpressionControllerBase = head->InitializeFacial(skin.FacialMode, changeFacialEnabled);
 }
 
@@ -371,7 +372,8 @@ void CharacterBase::StartReceiveDamageShockView()
     }
     LoggerProxy::Log("[CharacterBase.StartReceiveDamageShockView] name: " + ParentName(*this));
     StopReceiveDamageShockView();
-    _receiveDamageShockViewTimer = std::make_unique<Utilities::Timer>(_characterHitStopData->ReceiveDamageShockViewDuration);
+    _receiveDamageShockViewTimer =
+        std::make_unique<Utilities::Timer>(_characterHitStopData->ReceiveDamageShockViewDuration);
     _receiveDamageShockViewTimer->Start();
 }
 
@@ -426,7 +428,8 @@ void CharacterBase::UpdateScaleByPartsRate()
     }
     const DestructibleVoxelSkinnedMesh* mesh = ControlDestructibleVoxelSkinnedMesh();
     const float t = engine::Clamp01(mesh->VoxelPartsRate() - 1.0f);
-    const float s = _initialScale + (_targetMaxScale - _initialScale) * engine::Clamp01(_scaleAnimationCurve.Evaluate(t));
+    const float s =
+        _initialScale + (_targetMaxScale - _initialScale) * engine::Clamp01(_scaleAnimationCurve.Evaluate(t));
     GetTransform()->SetLocalScale({s, s, s});
 }
 
@@ -435,8 +438,8 @@ void CharacterBase::UpdateShoulderRotation()
     if (!_isMovedOnce || !_rightShoulderRigidbody) {
         return;
     }
-    const engine::Quaternion r =
-        engine::Quaternion::Slerp(_rightShoulderRigidbody->Rotation(), _targetShoulderRotation, _shoulderRotationSlerpRate);
+    const engine::Quaternion r = engine::Quaternion::Slerp(_rightShoulderRigidbody->Rotation(),
+                                                           _targetShoulderRotation, _shoulderRotationSlerpRate);
     const bool turns = _shoulderRotationMode == ShoulderRotationMode::Always ||
                        (_shoulderRotationMode == ShoulderRotationMode::OnlyMoving && IsMoving());
     if (turns) {
@@ -475,10 +478,10 @@ void CharacterBase::OnCharacterBoundsTriggerEnterHandler(engine::Collider* other
     if (!FindOverlapPair(other, own, self, otherCharacter)) {
         return;
     }
-    const bool known = std::any_of(_characterOverlapDataList.begin(), _characterOverlapDataList.end(),
-                                   [&](const CharacterOverlapData& data) {
-                                       return data.SelfCharacter.Get() == self && data.OtherCharacter.Get() == otherCharacter;
-                                   });
+    const bool known = std::any_of(
+        _characterOverlapDataList.begin(), _characterOverlapDataList.end(), [&](const CharacterOverlapData& data) {
+            return data.SelfCharacter.Get() == self && data.OtherCharacter.Get() == otherCharacter;
+        });
     if (!known) {
         _characterOverlapDataList.push_back({self, otherCharacter});
     }
@@ -804,7 +807,10 @@ bool CharacterBase::HasMovePosition() const { return _spineLineMover && _spineLi
 
 bool CharacterBase::CanContinuousMove() const { return IsMoving() && HasMovePosition(); }
 
-int CharacterBase::SpineLineMoverPositionCount() const { return _spineLineMover ? _spineLineMover->PositionCount() : 0; }
+int CharacterBase::SpineLineMoverPositionCount() const
+{
+    return _spineLineMover ? _spineLineMover->PositionCount() : 0;
+}
 
 engine::Vector3 CharacterBase::CurrentMovedPosition() const
 {
@@ -823,8 +829,8 @@ engine::Vector3 CharacterBase::StartToEndMoveDirection() const
 
 engine::Collider* CharacterBase::CharacterBoundsCollider() const
 {
-    return _characterBoundsTriggerEnterHandlersBroadcast ? _characterBoundsTriggerEnterHandlersBroadcast->TargetCollider()
-                                                         : nullptr;
+    const TriggerEnterEventHandlerBroadcast* relay = _characterBoundsTriggerEnterHandlersBroadcast.Get();
+    return relay != nullptr ? relay->TargetCollider() : nullptr;
 }
 
 FacialExpressionControllerBase* CharacterBase::TargetFacialExpressionController() const

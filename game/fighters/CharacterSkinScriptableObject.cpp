@@ -28,7 +28,8 @@ engine::MinMaxGradient DamageParticleStartColor(const CharacterSkinSet& set)
     }
     engine::Gradient stepped;
     stepped.mode = engine::GradientMode::Fixed;
-    stepped.SetKeys({{set.SecondaryColor, kSecondaryColorTime}, {set.PrimaryColor, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}});
+    stepped.SetKeys({{set.SecondaryColor, kSecondaryColorTime}, {set.PrimaryColor, 1.0f}},
+                    {{1.0f, 0.0f}, {1.0f, 1.0f}});
     return engine::MinMaxGradient(stepped);
 }
 
@@ -56,7 +57,8 @@ std::optional<CharacterSkinData> CharacterSkinScriptableObject::BuildData(const 
     const auto found = std::find_if(_characterSkinSetList.begin(), _characterSkinSetList.end(),
                                     [&](const CharacterSkinSet& set) { return set.Id == id; });
     if (found == _characterSkinSetList.end()) {
-        LoggerProxy::LogWarning("[CharacterSkinScriptableObject.BuildData] Character skin data not found for name: " + id);
+        LoggerProxy::LogWarning(
+            "[CharacterSkinScriptableObject.BuildData] Character skin data not found for name: " + id);
         return std::nullopt;
     }
     if (!found->HeadPrefab) {

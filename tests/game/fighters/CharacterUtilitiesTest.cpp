@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/behaviours/LineMover.h"
 #include "game/fighters/FighterRig.h"
 #include "game/utilities/LogCapture.h"
@@ -72,7 +74,8 @@ TEST_F(CharacterUtilitiesTest, WeaponLinePointsVoteForTheNearestOtherFighter)
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         DrawWeaponLine(*own, cases[i].points);
-        EXPECT_EQ(cases[i].winner, CharacterUtilities::GetNearestCharacterOnLine(own, {left, own, right}, cases[i].skipCount))
+        EXPECT_EQ(cases[i].winner,
+                  CharacterUtilities::GetNearestCharacterOnLine(own, {left, own, right}, cases[i].skipCount))
             << "case " << i;
     }
 
@@ -94,6 +97,25 @@ TEST_F(CharacterUtilitiesTest, VoteOverNoneOrOneFighter)
     EXPECT_EQ((LogCapture::Message{engine::LogType::Error,
                                    "[CharacterBase.GetNearestCharacterOnLine] characters is empty"}),
               log.messages[0]);
+}
+
+TEST_F(CharacterUtilitiesTest, PartsAndJointsLeadBackToTheirFighter)
+{
+    CharacterBase* fighter = AddFighter("Owner", CharacterSideType::Enemy, {0, 6, 0});
+    // A fighter template holds its voxel body two levels below the fighter's object.
+    engine::GameObject* model = engine::GameObject::Create("Model", fighter->GetTransform());
+    ragdoll->GetTransform()->SetParent(model->GetTransform());
+    EXPECT_EQ(fighter, CharacterUtilities::GetCharacterBaseByVoxelParts(parts.front()));
+    CharacterBase* found = nullptr;
+    EXPECT_TRUE(CharacterUtilities::TryGetCharacterBaseByActiveRagdollJoint(Joint("Upper"), found));
+    EXPECT_EQ(fighter, found);
+
+    model->GetTransform()->SetParent(nullptr);
+    EXPECT_EQ(nullptr, CharacterUtilities::GetCharacterBaseByVoxelParts(parts.front()))
+        << "one level up is the model, not the fighter";
+    EXPECT_FALSE(CharacterUtilities::TryGetCharacterBaseByActiveRagdollJoint(Joint("Upper"), found));
+    EXPECT_EQ(nullptr, found);
+    EXPECT_FALSE(CharacterUtilities::TryGetCharacterBaseByActiveRagdollJoint(nullptr, found));
 }
 
 } // namespace

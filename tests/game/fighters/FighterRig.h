@@ -178,6 +178,7 @@ private:
             for (int k = 0; k < 3; ++k) {
                 AddPart(bone, k);
             }
+            Field<engine::Ref<Game::DestructibleVoxelBone>>(*Joint(boneName), "_destructibleVoxelBone") = bone;
             voxelBones[boneName] = bone;
             parent = bone;
         }
