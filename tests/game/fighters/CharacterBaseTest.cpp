@@ -1,5 +1,6 @@
 #include "game/fighters/CharacterBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,7 @@
 #include "engine/core/MathExpect.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/fighters/AttackSettingsScriptableObject.h"
 #include "game/fighters/CharacterNockBackData.h"
 #include "game/fighters/CharacterSkinData.h"
 #include "game/fighters/FighterRig.h"
@@ -120,6 +122,23 @@ TEST_F(CharacterBaseTest, KnockBackPlaysDamageFromItsFixedStartTime)
     const engine::AnimatorStateInfo info = AnimatorOf(*fighter).GetCurrentAnimatorStateInfo(0);
     ASSERT_TRUE(info.IsName("Damage"));
     EXPECT_NEAR(0.13333333f, info.normalizedTime * info.length, 1e-4f);
+}
+
+TEST_F(CharacterBaseTest, DamageIsScaledByTheAttackSettingsAndUnscaledWithAnErrorOnceWithoutThem)
+{
+    TestCharacter* fighter = AddFighter("Striker", CharacterSideType::Player, {0, 6, 0});
+    log.clear();
+    EXPECT_FLOAT_EQ(1.0f, fighter->DamageValueMultiplier());
+    EXPECT_FLOAT_EQ(1.0f, fighter->DamageValueMultiplier());
+    EXPECT_EQ(1, std::count_if(log.begin(), log.end(), [](const std::string& line) {
+                  return line.rfind("[CharacterBase.DamageValueMultiplier]", 0) == 0;
+              }));
+
+    characterArgs->AttackSettingsScriptableObject.reset(dynamic_cast<Game::AttackSettingsScriptableObject*>(
+        engine::DataAsset::Read(R"({"type": "Game::AttackSettingsScriptableObject", "_damageValueMultiplier": 2.5})",
+                                "Strong.json", nullptr)
+            .release()));
+    EXPECT_FLOAT_EQ(2.5f, fighter->DamageValueMultiplier());
 }
 
 TEST_F(CharacterBaseTest, NothingChangesTheStateOnceDead)
