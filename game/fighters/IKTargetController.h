@@ -35,7 +35,6 @@ public:
     engine::Transform* ChaseTarget() const { return _chaseTarget.Get(); }
     engine::Transform* ChaseSource() const { return _chaseSource.Get(); }
     const engine::Vector3& SourceAxis() const { return _sourceAxis; }
-    void SetSourceAxis(const engine::Vector3& axis) { _sourceAxis = axis; }
     bool AutoMoveAxisEnabled() const { return _autoMoveAxisEnabled; }
     IKTargetParameters AngleSettings() const;
 

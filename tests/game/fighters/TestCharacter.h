@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "game/fighters/CharacterBase.h"
+#include "game/fighters/ICharacter.h"
+
+namespace fighter_test {
+
+// A fighter that can be moved only by the test: its movement steps do nothing, and the hit
+// road is reduced to naming the last attacker.
+class TestCharacter : public Game::CharacterBase, public Game::ICharacter {
+public:
+    void StartMoveLineMovers() override {}
+    void StopMoveAndClearLineMovers() override { StopAndClearLineMovers(); }
+    void MoveOnLine(const std::vector<Game::CharacterBase*>& /*targetCharacters*/) override {}
+
+    void SetLastAttacker(Game::CharacterBase* attacker) { _lastReceivedDamageCauserCharacter = attacker; }
+};
+
+} // namespace fighter_test
