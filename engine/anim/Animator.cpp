@@ -104,22 +104,39 @@ void Animator::RemoveEventHandlers(const Component* owner, std::string_view func
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 {
+    int state = -1;
+    if (AnimatorLayerPlayer* player = FindState(stateName, layer, state)) {
+        player->RequestPlay(state, normalizedTime);
+    }
+}
+
+void Animator::PlayInFixedTime(std::string_view stateName, int layer, float seconds)
+{
+    int state = -1;
+    if (AnimatorLayerPlayer* player = FindState(stateName, layer, state)) {
+        const float length = player->StateLength(state);
+        player->RequestPlay(state, length > 0.0f ? seconds / length : 0.0f);
+    }
+}
+
+AnimatorLayerPlayer* Animator::FindState(std::string_view stateName, int layer, int& state)
+{
     AnimatorRuntime* runtime = Runtime();
     if (runtime == nullptr) {
         Log::Warning(Describe() + " has no controller to play \"" + std::string(stateName) + "\" on");
-        return;
+        return nullptr;
     }
     const int count = static_cast<int>(runtime->layers.size());
     for (int each = layer < 0 ? 0 : layer; each < count && (layer < 0 || each == layer); ++each) {
         AnimatorLayerPlayer& player = runtime->layers[static_cast<std::size_t>(each)];
-        const int state = player.Layer().StateIndex(stateName);
+        state = player.Layer().StateIndex(stateName);
         if (state >= 0) {
-            player.RequestPlay(state, normalizedTime);
-            return;
+            return &player;
         }
     }
     Log::Warning(Describe() + ": no state \"" + std::string(stateName) + "\"" +
                  (layer < 0 ? std::string() : " on layer " + std::to_string(layer)));
+    return nullptr;
 }
 
 int Animator::LayerCount() const

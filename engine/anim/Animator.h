@@ -60,6 +60,9 @@ public:
     // from normalizedTime; with the default, from its start unless it is playing already.
     void Play(std::string_view stateName, int layer = -1,
               float normalizedTime = -std::numeric_limits<float>::infinity());
+    // Play from `seconds` into the state's clip (its normalized time scaled by the clip length;
+    // a clip of length 0 starts at its start).
+    void PlayInFixedTime(std::string_view stateName, int layer, float seconds);
 
     int LayerCount() const;
     float GetLayerWeight(int layer) const;
@@ -117,6 +120,9 @@ private:
     AnimatorRuntime* Runtime() const;
     AnimatorParameters::Value* Parameter(std::string_view name, AnimatorControllerParameterType type) const;
     AnimatorLayerPlayer* Layer(int layer) const;
+    // The layer that has the state (`layer`, or -1 for the first that has it) and the state's
+    // index there; null after the warnings Play gives for a missing controller or state.
+    AnimatorLayerPlayer* FindState(std::string_view stateName, int layer, int& state);
     void Evaluate(float deltaTime);
     // False once the animator is gone, disabled or bound to another controller.
     bool StillRunning(const AnimatorRuntime& runtime) const;

@@ -33,6 +33,8 @@ public:
     // normalizedTime, or, when that is -infinity, from its start unless it is playing already.
     // A transition under way is dropped.
     void RequestPlay(int state, float normalizedTime);
+    // Seconds of one pass through the state: its clip's length, or 1 without a clip.
+    float StateLength(int state) const { return LengthOf(state); }
     // The first Advance enters the default state. Later ones move the states by deltaTime
     // (seconds, times each state's speed), list the events passed, then end the transition under
     // way or start the first one whose conditions and exit time hold.

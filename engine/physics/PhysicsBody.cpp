@@ -45,8 +45,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, BodyHandle handle, std::uint64_t s
     info.m_linearSleepingThreshold = kLinearSleepingThreshold;
     info.m_angularSleepingThreshold = kAngularSleepingThreshold;
     body_ = std::make_unique<btRigidBody>(info);
-    body_->setUserIndex(static_cast<int>(PhysicsObjectKind::Body));
-    body_->setUserPointer(this);
+    MarkEngineObject(*body_, PhysicsObjectKind::Body, this);
     ApplyMassAndInertia();
     Insert();
 }

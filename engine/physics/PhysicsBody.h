@@ -36,6 +36,7 @@ public:
 
     BodyHandle Handle() const { return handle_; }
     std::uint64_t Serial() const { return serial_; }
+    PhysicsWorld& World() const { return world_; }
     Object* Owner() const { return owner_; }
     void SetOwner(Object* owner) { owner_ = owner; }
 

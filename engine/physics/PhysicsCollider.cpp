@@ -265,8 +265,7 @@ void PhysicsCollider::InsertOwnObject()
 {
     if (!object_) {
         object_ = std::make_unique<btCollisionObject>();
-        object_->setUserIndex(static_cast<int>(PhysicsObjectKind::Collider));
-        object_->setUserPointer(this);
+        MarkEngineObject(*object_, PhysicsObjectKind::Collider, this);
     }
     object_->setCollisionShape(shape_.get());
     int flags = btCollisionObject::CF_STATIC_OBJECT | (trigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);

@@ -34,6 +34,7 @@ public:
     ColliderHandle Handle() const { return handle_; }
     // Creation order within the world; orders pairs and query results.
     std::uint64_t Serial() const { return serial_; }
+    PhysicsWorld& World() const { return world_; }
     // Whatever stands for this collider outside the world (its component); not owned.
     Object* Owner() const { return owner_; }
     void SetOwner(Object* owner) { owner_ = owner; }

@@ -12,6 +12,8 @@ class PhysicsDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const { return m_predictiveManifolds; }
+
 protected:
     void integrateTransforms(btScalar timeStep) override;
 

@@ -13,4 +13,20 @@ inline bool IsBodyObject(const btCollisionObject* object)
     return object->getUserIndex() == static_cast<int>(PhysicsObjectKind::Body);
 }
 
+// Held in the third user index of the engine's own objects: Bullet's contact hooks are
+// process-wide and see other users' objects too.
+inline constexpr int kEngineObjectMark = 0x506d7277;
+
+inline void MarkEngineObject(btCollisionObject& object, PhysicsObjectKind kind, void* owner)
+{
+    object.setUserIndex(static_cast<int>(kind));
+    object.setUserIndex3(kEngineObjectMark);
+    object.setUserPointer(owner);
+}
+
+inline bool IsEngineObject(const btCollisionObject* object)
+{
+    return object->getUserIndex3() == kEngineObjectMark;
+}
+
 } // namespace engine

@@ -275,13 +275,15 @@ Vector3 ContactVelocityOf(const PhysicsWorld& world, const PhysicsCollider& coll
 
 void PhysicsWorld::GatherContacts()
 {
-    int count = dispatcher_->getNumManifolds();
-    btPersistentManifold* const* manifolds = dispatcher_->getInternalManifoldPointer();
-    for (int i = 0; i < count; ++i) {
+    // Only manifolds with points can touch; most of a step's manifolds are of pairs whose
+    // bounds merely overlap.
+    touching_.InDispatcherOrder(static_cast<const PhysicsDynamicsWorld&>(*dynamics_).PredictiveManifolds(), gathered_);
+    const std::size_t count = gathered_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         if (i + kPrefetchDistance < count) {
-            Prefetch(manifolds[i + kPrefetchDistance]);
+            Prefetch(gathered_[i + kPrefetchDistance]);
         }
-        GatherManifold(*manifolds[i]);
+        GatherManifold(*gathered_[i]);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/SlotMap.h"
+#include "engine/physics/TouchingManifolds.h"
 
 class btBroadphaseInterface;
 class btCollisionObject;
@@ -96,6 +97,7 @@ public:
 
     // For bodies, colliders and queries.
     btDiscreteDynamicsWorld& Dynamics() const { return *dynamics_; }
+    TouchingManifolds& Touching() { return touching_; }
     // The collider a Bullet object stands for; childIndex picks a part of a body.
     PhysicsCollider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
     void ForgetPairs(const PhysicsCollider& collider) { tracker_.Forget(collider.Serial()); }
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    TouchingManifolds touching_;
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix matrix_;
@@ -137,6 +140,7 @@ private:
     ContactPairTracker tracker_;
     std::vector<ContactPairEvent> events_;
     std::vector<PhysicsContact> contacts_;
+    std::vector<const btPersistentManifold*> gathered_;
     // The copies DeliverEvents walks, kept to reuse their storage.
     std::vector<ContactPairEvent> deliveredEvents_;
     std::vector<PhysicsContact> deliveredContacts_;

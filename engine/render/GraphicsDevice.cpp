@@ -123,7 +123,7 @@ void GraphicsDevice::Clear(bool clearDepth, bool clearColor, const Color& backgr
 void GraphicsDevice::RefreshLighting()
 {
     lighting_ = Lighting{};
-    lighting_.ambient = Rgb(RenderSettings::ambientLight());
+    lighting_.ambient = Rgb(RenderSettings::ambientLight(), RenderSettings::ambientIntensity());
     const SceneEnvironment& environment = RenderSettings::Environment();
     lighting_.fogColor = Rgb(environment.fogColor);
     lighting_.fogParams = {environment.fogStartDistance, environment.fogEndDistance, environment.fog ? 1.0f : 0.0f};

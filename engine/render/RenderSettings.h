@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/render/AmbientMode.h"
+#include "engine/render/DefaultReflectionMode.h"
 
 #include <memory>
 
@@ -15,9 +17,15 @@ struct SceneEnvironment;
 // frame. Fog is linear, from nothing at the start distance to all fog colour at the end.
 class RenderSettings {
 public:
+    // Carried with the scene: the renderer lights with the flat ambient colour in every mode.
+    static AmbientMode ambientMode();
+    static void SetAmbientMode(AmbientMode mode);
     // Light reaching every surface from all around, linear RGB.
     static Color ambientLight();
     static void SetAmbientLight(const Color& color);
+    // Scales the ambient light.
+    static float ambientIntensity();
+    static void SetAmbientIntensity(float intensity);
     // Drawn behind everything by cameras that clear to the sky; null for none.
     static std::shared_ptr<Material> skybox();
     static void SetSkybox(std::shared_ptr<Material> material);
@@ -33,8 +41,14 @@ public:
     static float fogEndDistance();
     static void SetFogEndDistance(float distance);
     // Kept with the scene; nothing here reflects the environment.
+    static DefaultReflectionMode defaultReflectionMode();
+    static void SetDefaultReflectionMode(DefaultReflectionMode mode);
+    static int defaultReflectionResolution();
+    static void SetDefaultReflectionResolution(int resolution);
     static float reflectionIntensity();
     static void SetReflectionIntensity(float intensity);
+    static int reflectionBounces();
+    static void SetReflectionBounces(int bounces);
 
     // Gives destination every environment setting of source, its sky material included.
     static void CopyEnvironment(const Scene& source, Scene& destination);

@@ -1,6 +1,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include "engine/core/Mesh.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -56,3 +57,5 @@ std::vector<Matrix4x4> SkinnedMeshRenderer::SkinMatrices() const
 }
 
 } // namespace engine
+
+PENMARROW_REGISTER_COMPONENT(engine::SkinnedMeshRenderer);

@@ -57,7 +57,12 @@ public:
     std::int32_t CurrentPartsNum() const { return _currentPartsNum; }
     int PartsCount() const { return static_cast<int>(VoxelParts.size()); }
     std::int32_t VertexCount() const { return _vertexCount; }
-    bool EnabledChainDestructibleChildren() const { return _enabledChainDestructibleChildren; }
+    // The bone's own switch, and the body's, which the body hands every bone it initializes.
+    bool EnabledChainDestructibleChildren() const
+    {
+        return _enabledChainDestructibleChildren &&
+               _destructibleVoxelSkinnedMeshAttributes.ChainDestructibleChildBonesEnabled;
+    }
     DestructibleVoxelSkinnedMesh* OwnerDestructibleVoxelSkinnedMesh() const;
     bool IsDestructed() const { return _isDestructed; }
     ActiveRagdoll::ActiveRagdollJoint* ActiveRagdollJoint() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -98,7 +99,7 @@ void DestructibleVoxelProxyBlock::SetViewOffset(const engine::Vector3& offset)
 {
     engine::Transform* anchor = _viewAnchor.Get();
     if (anchor != nullptr && !_isBroken) {
-        anchor->SetLocalPosition(anchor->InverseTransformDirection(offset));
+        anchor->SetLocalPosition(anchor->WorldToLocalMatrix().MultiplyVector(offset));
     }
 }
 

@@ -99,6 +99,16 @@ int SoundController::PlaySe(const std::string& name, SoundPlayerBase* soundPlaye
     return PlaySe(name, volume, loop, stopSame, pitch, delay, fadeDuration, useNativeAudio);
 }
 
+bool SoundController::IsPlayingSe(int channelIndex, const std::string& name) const
+{
+    const auto& channels = _soundManager->SeChannels();
+    if (channelIndex < 0 || channelIndex >= static_cast<int>(channels.size())) {
+        return false;
+    }
+    const Vornik::SoundManager::Channel& channel = *channels[static_cast<std::size_t>(channelIndex)];
+    return channel.Busy() && channel.ClipName() == name;
+}
+
 void SoundController::StopSe(const std::string& name) { _soundManager->StopSe(name, 0.0f); }
 
 void SoundController::StopSe(int channelIndex, float fadeDuration)

@@ -43,6 +43,10 @@ public:
                bool stopSame = true, float pitch = 1.0f, float delay = 0.0f, float fadeDuration = 0.0f,
                bool useNativeAudio = false);
 
+    // Whether the channel is still busy with the sound of that name (it may have been given to
+    // another sound since the play that returned it).
+    bool IsPlayingSe(int channelIndex, const std::string& name) const;
+
     void StopSe(const std::string& name);
     // Ignored for a negative index.
     void StopSe(int channelIndex, float fadeDuration = 0.0f);

@@ -31,8 +31,9 @@ int SoundPlayer::PlaySe()
         return -1;
     }
     const int index = engine::Random::Range(0, static_cast<int>(_audioFileNames.size()));
-    _currentChannelId = controller->PlaySe(_audioFileNames[static_cast<std::size_t>(index)], this, Volume(), _loop,
-                                           _stopSame, _pitch, _delay, _fadeDuration, false);
+    _currentAudioFileName = _audioFileNames[static_cast<std::size_t>(index)];
+    _currentChannelId = controller->PlaySe(_currentAudioFileName, this, Volume(), _loop, _stopSame, _pitch, _delay,
+                                           _fadeDuration, false);
     return _currentChannelId;
 }
 
@@ -42,6 +43,11 @@ void SoundPlayer::Abort()
         _soundController->StopSe(_currentChannelId, 0.0f);
     }
     _currentChannelId = -1;
+}
+
+bool SoundPlayer::IsPlayingOwnSound() const
+{
+    return IsPlaying() && _soundController && _soundController->IsPlayingSe(_currentChannelId, _currentAudioFileName);
 }
 
 void SoundPlayer::Pause()

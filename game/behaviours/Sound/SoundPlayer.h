@@ -33,6 +33,8 @@ public:
     virtual int CurrentChannelId() const { return _currentChannelId; }
     // A channel from the last play that was not aborted: still true after the sound ended.
     bool IsPlaying() const { return _currentChannelId >= 0; }
+    // The remembered channel still plays the sound this player started on it.
+    bool IsPlayingOwnSound() const;
     bool IsPaused() const { return _isPaused; }
 
     void Fields(engine::FieldVisitor& v) override;
@@ -53,6 +55,7 @@ protected:
     bool _isPaused = false;
     float _decreaseVolume = 0.0f;
     int _callCount = 0;
+    std::string _currentAudioFileName;
 };
 
 } // namespace Game

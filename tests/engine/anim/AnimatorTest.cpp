@@ -203,6 +203,31 @@ TEST_F(AnimatorTest, PlayingAStateAtANormalizedTimeStartsThere)
     EXPECT_NEAR(X(animator), 5, 1e-4f);
 }
 
+TEST_F(AnimatorTest, PlayingAStateInFixedTimeStartsThatManySecondsIntoItsClip)
+{
+    Load("Clips/Damage", MoveClip(2, false, 0, 10));
+    Load("Clips/Flash", R"({"type": "engine::AnimationClip", "length": 0})");
+    Animator& animator = MakeAnimator(R"({"type": "engine::AnimatorController", "layers": [{"states": [
+        {"name": "Idle"}, {"name": "Damage", "clip": {"asset": "Clips/Damage"}},
+        {"name": "Flash", "clip": {"asset": "Clips/Flash"}}]}]})");
+    struct Case {
+        const char* state;
+        float seconds;
+        float normalizedTime;
+    };
+    for (const Case& c : {Case{"Damage", 0.5f, 0.25f}, Case{"Idle", 0.25f, 0.25f}, Case{"Flash", 0.5f, 1.0f}}) {
+        animator.PlayInFixedTime(c.state, 0, c.seconds);
+        Animator::EvaluateAll(0.1f);
+        const engine::AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
+        EXPECT_TRUE(info.IsName(c.state)) << c.state;
+        EXPECT_FLOAT_EQ(info.normalizedTime, c.normalizedTime) << c.state;
+    }
+
+    animator.PlayInFixedTime("Damage", -1, 0.13333333f);
+    Animator::EvaluateAll(0.1f);
+    EXPECT_NEAR(X(animator), 0.6666667f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, AnimationEventsReachTheHandlersOnTheAnimatorsObjectWithTheirText)
 {
     Load("Clips/Walk", MoveClip(1, true, 0, 0,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace engine;
 
 namespace {
@@ -127,4 +129,42 @@ TEST(PhysicsWorld, ConvexMeshRebuiltAtRunTimeKeepsItsPairsGoing)
     }
     EXPECT_EQ(phases, (std::vector<ContactPhase>{ContactPhase::Enter, ContactPhase::Stay, ContactPhase::Stay,
                                                  ContactPhase::Exit}));
+}
+
+TEST(PhysicsWorld, EachWorldReportsItsOwnRestingPairsAlsoAsleepAndWhileAnotherGoes)
+{
+    // A box dropped on a floor in each of two worlds; the second goes while both rest.
+    auto drop = [](PhysicsWorld& world) {
+        world.CreateCollider(ColliderGeometry::Box({10, 1, 10}), {{0, -0.5f, 0}, Quaternion::identity});
+        BodyHandle box = world.CreateBody({{0, 0.6f, 0}, Quaternion::identity});
+        world.Collider(world.CreateCollider(ColliderGeometry::Box(Vector3::one), {}))->AttachToBody(box, {});
+        return box;
+    };
+    PhysicsWorld first;
+    const BodyHandle box = drop(first);
+    auto second = std::make_unique<PhysicsWorld>();
+    drop(*second);
+    Phases firstPhases;
+    Phases secondPhases;
+    constexpr int kSteps = 400;
+    for (int step = 0; step < kSteps; ++step) {
+        first.Step(kStep);
+        Note(first, step, firstPhases);
+        if (second != nullptr) {
+            second->Step(kStep);
+            Note(*second, step, secondPhases);
+        }
+        if (step == kSteps / 2) {
+            ASSERT_TRUE(first.Body(box)->IsSleeping());
+            second.reset();
+        }
+    }
+    EXPECT_EQ(firstPhases.enters, 1);
+    EXPECT_EQ(firstPhases.exits, 0);
+    EXPECT_EQ(firstPhases.stays, kSteps - 1 - firstPhases.firstEnter);
+    EXPECT_EQ(secondPhases.enters, 1);
+    EXPECT_EQ(secondPhases.exits, 0);
+    ASSERT_EQ(1u, first.Events().size());
+    EXPECT_EQ(ContactPhase::Stay, first.Events()[0].phase);
+    EXPECT_GT(first.Events()[0].contactCount, 0u);
 }

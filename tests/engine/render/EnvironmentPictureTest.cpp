@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace engine::test {
 namespace {
 
@@ -56,6 +58,23 @@ TEST_F(EnvironmentPicture, SkyClearWithoutASkyMaterialShowsTheBackgroundColour)
 
     const Image image = Render();
     EXPECT_EQ((Image::Pixel{255, 0, 0, 255}), image.At(80, 60));
+}
+
+// Lit only by the ambient light, a box's brightness follows the ambient intensity.
+TEST_F(EnvironmentPicture, AmbientIntensityScalesTheAmbientLight)
+{
+    RenderSettings::SetAmbientLight(Color(0.5f, 0.5f, 0.5f));
+    AddCameraLookingAt("Camera", {0, 0, -4}, Vector3::zero);
+    AddMeshObject("Box", Colored(PrimitiveMesh::Cube(), {1.0f, 1.0f, 1.0f}), std::make_shared<Material>("Voxel/Lit"),
+                  Vector3::zero);
+    std::vector<int> green;
+    for (const float intensity : {1.0f, 0.5f, 0.0f}) {
+        RenderSettings::SetAmbientIntensity(intensity);
+        green.push_back(Render().At(80, 60)[1]);
+    }
+    EXPECT_GT(green[0], green[1] + 20);
+    EXPECT_GT(green[1], green[2] + 20);
+    EXPECT_LE(green[2], 2);
 }
 
 } // namespace

@@ -72,5 +72,24 @@ TEST_F(RenderSettingsTest, CopyingGivesAnotherSceneTheSkyAndFogAndUpdatingIsHarm
     EXPECT_EQ(Color::blue, RenderSettings::fogColor());
 }
 
+TEST_F(RenderSettingsTest, AmbientAndReflectionValuesFollowTheActiveSceneAndAreCopied)
+{
+    SceneManager::SetActiveScene(second_);
+    RenderSettings::SetAmbientMode(AmbientMode::Trilight);
+    RenderSettings::SetAmbientIntensity(0.3f);
+    RenderSettings::SetDefaultReflectionMode(DefaultReflectionMode::Custom);
+    RenderSettings::SetDefaultReflectionResolution(512);
+    RenderSettings::SetReflectionBounces(4);
+    SceneManager::SetActiveScene(first_);
+    EXPECT_EQ(SceneEnvironment().ambientIntensity, RenderSettings::ambientIntensity());
+
+    RenderSettings::CopyEnvironment(*second_, *first_);
+    EXPECT_EQ(AmbientMode::Trilight, RenderSettings::ambientMode());
+    EXPECT_EQ(0.3f, RenderSettings::ambientIntensity());
+    EXPECT_EQ(DefaultReflectionMode::Custom, RenderSettings::defaultReflectionMode());
+    EXPECT_EQ(512, RenderSettings::defaultReflectionResolution());
+    EXPECT_EQ(4, RenderSettings::reflectionBounces());
+}
+
 } // namespace
 } // namespace engine::test

@@ -118,6 +118,11 @@ TEST_F(SceneManagerTest, AnAdditiveSceneWithItsOwnPhysicsUnloadsOnALaterFrameWhi
     EXPECT_EQ(0.05f, environment.fogDensity);
     EXPECT_EQ(80.0f, environment.fogEndDistance);
     EXPECT_EQ(0.25f, environment.ambientLight.g);
+    EXPECT_EQ(engine::AmbientMode::Flat, environment.ambientMode);
+    EXPECT_EQ(0.75f, environment.ambientIntensity);
+    EXPECT_EQ(engine::DefaultReflectionMode::Custom, environment.defaultReflectionMode);
+    EXPECT_EQ(64, environment.defaultReflectionResolution);
+    EXPECT_EQ(2, environment.reflectionBounces);
     EXPECT_FALSE(lobby->Environment().fog);
 
     SceneManager::SetActiveScene(arena);

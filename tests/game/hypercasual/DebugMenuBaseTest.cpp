@@ -2,22 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "HubTest.h"
+#include "TextLayout.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/hypercasual/FpsView.h"
+#include "game/hypercasual/MultiPointerInputModule.h"
 
 using Vornik::DebugMenuBase;
 using Vornik::HyperCasual::FpsView;
@@ -30,9 +33,7 @@ protected:
     {
         HubTest::SetUp();
         engine::DeviceInfo::Current().SetScreenSize(900, 1800);
-        engine::GameObject* events = engine::GameObject::Create("EventSystem");
-        events->AddComponent<engine::EventSystem>();
-        events->AddComponent<engine::StandaloneInputModule>();
+        engine::DeviceInfo::Current().SetTouchSupported(true);
     }
 
     // Each tap held into the next frame, then the frames they take.
@@ -76,6 +77,12 @@ TEST_F(DebugMenuBaseTest, TheTapCodeOpensTheMenuWhoseTogglesShowTheOverlaysWhile
     EXPECT_FALSE(hub->canvas->Enabled());
 
     TapCode();
+    // The taps went through the hub's own event system and the kit's module, the only one there.
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_NE(nullptr, events);
+    EXPECT_EQ(hub->GetTransform(), events->GetTransform()->Parent());
+    EXPECT_NE(nullptr, dynamic_cast<Vornik::HyperCasual::MultiPointerInputModule*>(events->CurrentInputModule()));
+    EXPECT_EQ(1u, events->GetComponents<engine::BaseInputModule>().size());
     DebugMenuBase* menu = hub->DebugMenu();
     ASSERT_NE(nullptr, menu);
     EXPECT_TRUE(menu->Visible());
@@ -104,6 +111,27 @@ TEST_F(DebugMenuBaseTest, TheTapCodeOpensTheMenuWhoseTogglesShowTheOverlaysWhile
     EXPECT_TRUE(hub->canvas->Enabled());
 }
 
+TEST_F(DebugMenuBaseTest, OnADesktopAMouseClickReachesTheMenusButtons)
+{
+    engine::DeviceInfo::Current().SetTouchSupported(false);
+    engine::DeviceInfo::Current().SetDesktopPlatform(true);
+    SystemService* hub = Start();
+    hub->ShowDebugMenu();
+    DebugMenuBase* menu = hub->DebugMenu();
+    ASSERT_NE(nullptr, menu);
+    // The overlay canvas is laid out over the screen in the frame after it is switched on.
+    RunFrames(2);
+    ASSERT_TRUE(menu->Visible());
+
+    engine::ScriptedInput script(engine::ScriptedInput::Target::Mouse);
+    const std::int64_t frame = engine::Time::FrameCount() + 1;
+    script.Add(frame, 0, engine::TouchPhase::Began, Centre(menu->closeButton));
+    script.Add(frame + 1, 0, engine::TouchPhase::Ended, Centre(menu->closeButton));
+    engine::Input::SetScript(script);
+    RunFrames(3);
+    EXPECT_FALSE(menu->Visible());
+}
+
 TEST_F(DebugMenuBaseTest, TheGroupTextHasSixLinesAndAResetRedrawsIt)
 {
     SystemService* hub = Start(OneTest());
@@ -117,6 +145,19 @@ TEST_F(DebugMenuBaseTest, TheGroupTextHasSixLinesAndAResetRedrawsIt)
         Tap({Centre(menu->resetSaveDataButton)});
         const std::string redrawn = hub->GetAbTestValueList().GetTestGroupRawValue(0).value();
         EXPECT_EQ("0: " + redrawn + "\n1: \n2: \n3: \n4: \n5: \n", GroupText(*menu));
+    }
+}
+
+TEST_F(DebugMenuBaseTest, EachTextOfTheShownMenuShowsAllItsLines)
+{
+    SystemService* hub = Start(OneTest());
+    hub->ShowDebugMenu();
+    DebugMenuBase* menu = hub->DebugMenu();
+    ASSERT_NE(nullptr, menu);
+    for (const engine::Ref<engine::Text>& text : {menu->versionsText, menu->resolutionText, menu->testGroupText}) {
+        const std::string& shown = text->GetText();
+        const auto lines = std::count(shown.begin(), shown.end(), '\n') + (shown.empty() || shown.back() == '\n' ? 0 : 1);
+        EXPECT_EQ(lines, kit_test::LayoutOf(*text).lineCount) << shown;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HubTest.h"
+#include "TextLayout.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -101,6 +102,21 @@ TEST_F(NoConnectionWindowTest, TheMessageFollowsTheSystemLanguage)
         engine::DeviceInfo::Current().SetSystemLanguage(c.language);
         window->Show();
         EXPECT_EQ(c.text, Message(*window)) << c.language;
+    }
+}
+
+TEST_F(NoConnectionWindowTest, TheJapaneseMessageDrawsEveryCharacterFromTheBakedGlyphs)
+{
+    NoConnectionWindow* window = MakeWindow(0);
+    engine::DeviceInfo::Current().SetSystemLanguage("Japanese");
+    window->Show();
+    // The line feed breaks the line and has no glyph to ask the font for.
+    const engine::TextGenerator::Result layout = kit_test::LayoutOf(*window->text.Get());
+    EXPECT_EQ(2, layout.lineCount);
+    ASSERT_EQ(22u, layout.glyphs.size());
+    for (const engine::TextGenerator::PlacedGlyph& placed : layout.glyphs) {
+        EXPECT_FALSE(placed.glyph.replacement) << static_cast<std::uint32_t>(placed.codePoint);
+        EXPECT_EQ(1, placed.glyph.face) << static_cast<std::uint32_t>(placed.codePoint);
     }
 }
 

@@ -64,4 +64,15 @@ TEST_F(DestructibleVoxelProxyBlockTest, WithoutBreakForceItOnlyFallsAndIgnoresTh
     EXPECT_EQ(engine::Vector3(0, 0.5f, 0), anchor->LocalPosition());
 }
 
+TEST_F(DestructibleVoxelProxyBlockTest, ViewOffsetIsTakenIntoTheAnchorsOwnRotatedAndScaledFrame)
+{
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 90, 0);
+    anchor->SetLocalRotation(turn);
+    anchor->SetLocalScale(engine::Vector3(2, 2, 2));
+    const engine::Vector3 offset(1, 0.5f, 0);
+    block->SetViewOffset(offset);
+    const engine::Vector3 expected = engine::Quaternion::Inverse(turn) * offset * 0.5f;
+    EXPECT_NEAR(0, (expected - anchor->LocalPosition()).Magnitude(), 1e-5f);
+}
+
 } // namespace
