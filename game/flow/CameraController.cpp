@@ -38,6 +38,16 @@ std::string NameOf(CameraState state)
 
 } // namespace
 
+std::shared_ptr<engine::Template> CameraController::LoadPrefab(const std::string& name, bool rawPrefabName)
+{
+    return LoadTemplateByName(CameraControllerLocation, name, rawPrefabName, "Game::CameraController");
+}
+
+std::string CameraController::ResolveResourcesPath(const std::string& name, bool rawPrefabName)
+{
+    return ResolveTemplatePath(CameraControllerLocation, name, rawPrefabName);
+}
+
 void CameraController::SetOriginalCameraActive(bool active)
 {
     if (_originalCamera.IsAlive()) {

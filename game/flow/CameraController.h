@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,8 +22,13 @@
 #include "game/flow/CameraBehaviour.h"
 #include "game/flow/CameraState.h"
 #include "game/flow/LookAtTargetController.h"
+#include "game/flow/TemplateByName.h"
 #include "game/utilities/StateMachine.h"
 #include "game/utilities/TargetValueChaserV3.h"
+
+namespace engine {
+class Template;
+}
 
 namespace ActiveRagdoll {
 class ActiveRagdollController;
@@ -38,7 +44,11 @@ namespace Game {
 // camera cuts to the settled-cut and result cameras.
 class CameraController : public engine::Behaviour {
 public:
-    static constexpr const char* DefualtPrefabName = "Default";
+    static constexpr std::string_view DefualtPrefabName = CameraControllerLocation.defaultName;
+
+    // The named template, else the default one; null when neither is there.
+    static std::shared_ptr<engine::Template> LoadPrefab(const std::string& name, bool rawPrefabName);
+    static std::string ResolveResourcesPath(const std::string& name, bool rawPrefabName);
 
     void SetOriginalCameraActive(bool active);
     void SetCameraEntity(engine::Camera* camera) { _cameraEntity = camera; }

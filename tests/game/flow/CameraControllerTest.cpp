@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/Template.h"
 #include "engine/render/CameraClearFlags.h"
 #include "game/flow/CameraRig.h"
 
@@ -87,4 +90,23 @@ TEST_F(CameraControllerTest, JumpInitialPositionPutsEveryCameraAtThePositionFaci
         EXPECT_TRUE(Vector3(0, 3, -8).Equals(transform->Position())) << transform->GetGameObject()->Name();
         EXPECT_TRUE(facing.Equals(transform->Rotation())) << transform->GetGameObject()->Name();
     }
+}
+
+TEST_F(CameraControllerTest, AMissingTemplateFallsBackToTheDefaultRigWithEveryPartSet)
+{
+    EXPECT_EQ("CameraControllers/Fight", CameraController::ResolveResourcesPath("Fight", true));
+    EXPECT_EQ("CameraControllers/CameraController_Fight", CameraController::ResolveResourcesPath("Fight", false));
+
+    const std::shared_ptr<engine::Template> rig = CameraController::LoadPrefab("Missing", true);
+    ASSERT_NE(nullptr, rig);
+    auto* camera = engine::Instantiate(*rig)->GetComponent<CameraController>();
+    ASSERT_NE(nullptr, camera);
+    ASSERT_NE(nullptr, camera->CameraEntity());
+    for (const char* name : {"Battle", "SettledCut", "Result"}) {
+        ASSERT_NE(nullptr, VirtualCamera(*camera, name)) << name;
+        EXPECT_NE(nullptr, Group(*camera, (std::string(name) + "Group").c_str()).GetTransform()) << name;
+    }
+    camera->SetCameraFreeze(true);
+    EXPECT_FALSE(VirtualCamera(*camera, "Battle")->Enabled());
+    camera->ApplyShake();
 }
