@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "game/flow/CameraBehaviour.h"
+#include "game/fighters/DeadCauserType.h"
 #include "game/flow/CameraState.h"
 #include "game/flow/LookAtTargetController.h"
 #include "game/flow/TemplateByName.h"
@@ -36,6 +37,8 @@ class ActiveRagdollJoint;
 }
 
 namespace Game {
+
+class CharacterBase;
 
 // The fight camera rig: three virtual cameras (the fight, the settled cut, the result), each
 // framing its own target group, a brain on the real camera and an impulse source for shakes.
@@ -60,19 +63,23 @@ public:
     void SetCameraFreeze(bool flag);
     void PreInitialize();
     void JumpInitialPosition();
+    // Frames the looked-at bones of every fighter and starts the fight.
+    void Initialize(const std::vector<CharacterBase*>& characters);
     void StartLevel();
     void Prepare(const std::vector<engine::Transform*>& lookTransforms);
     void SwitchToBattle();
+    void ManualUpdate(const std::vector<CharacterBase*>& characters);
     void ApplyShake();
 
     void AddDummyLookAtTarget(engine::Transform* targetTransform);
     void RemoveDummyLookAtTarget(engine::Transform* targetTransform);
     // Leaves the battle group, unless that would shrink it to fewer than its minimum.
     void RemoveTarget(engine::Transform* target);
+    // The result is confirmed: the chaser starts on the loser and the cut, if any, begins.
+    void Settled(const std::vector<CharacterBase*>& aliveCharacters, CharacterBase* winnerCharacter,
+                 CharacterBase* lastLoserCharacter, DeadCauserType deadCauserType);
     // Immediate: the new state's entry runs inside the call. The current state is ignored.
     void ChangeState(CameraState state);
-
-    CameraState CurrentState() const { return _stateMachine->CurrentState(); }
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -85,11 +92,21 @@ private:
     void CreateStateMachine();
     void CreateLoserLookAtChaserIfNeeded();
     void UpdateDummyLookAtTargets();
+    void RemoveDeadRoots(const std::vector<CharacterBase*>& characters);
     void UpdateLoserLookAtChaser();
+    void ChaseWinner();
+    void OnBrokenJoint(ActiveRagdoll::ActiveRagdollJoint* joint);
+    std::vector<engine::TargetGroup::Target> GetResultLookTargets() const;
+    std::vector<engine::Transform*> FilterLookTargets(const CharacterBase* character) const;
+    bool BattleGroupHolds(const engine::Transform* target) const;
     void ReleaseDummy(LookAtTargetController& dummy);
     engine::TargetGroup::Target Entry(engine::Transform* target, float radius) const;
 
     void OnEnterBattleState();
+    void OnEnterSettledCutState();
+    void OnEnterResultState();
+    engine::Routine CoSettledCut();
+    engine::Routine CoResult();
 
     engine::Ref<engine::Camera> _cameraEntity;
     engine::Ref<engine::Camera> _originalCamera;
@@ -109,12 +126,16 @@ private:
 
     std::unique_ptr<Utilities::StateMachine<CameraState>> _stateMachine =
         std::make_unique<Utilities::StateMachine<CameraState>>(CameraState::None);
+    engine::Ref<CharacterBase> _winnerCharacter;
+    engine::Ref<CharacterBase> _lastLoserCharacter;
     float _defaultWeight = 1.0f;
     engine::Ref<engine::GameObject> _loserLookAtChaserObj;
     engine::Ref<engine::GameObject> _loserLookAtChaserTargetObj;
     Utilities::TargetValueChaserV3 _loserLookAtChaser{engine::Vector3(), 0.005f, engine::Vector3()};
     engine::Ref<engine::VirtualCamera> _prevVirtualCamera;
     std::vector<engine::Ref<engine::VirtualCamera>> _virtualCameras;
+    DeadCauserType _deadCauserType = DeadCauserType::None;
+    std::vector<engine::Ref<CharacterBase>> _aliveCharacters;
     // In insertion order, each with the battle group's entry made for its dummy.
     std::vector<DummyLookAtTarget> _dummyLookAtTargetControllersInfo;
 };
