@@ -119,7 +119,9 @@ void NumberFormat::SetSeparators(Separators separators) { Current() = std::move(
 void NumberFormat::UseSystemSeparators()
 {
     try {
-        const auto& punctuation = std::use_facet<std::numpunct<wchar_t>>(std::locale(""));
+        // The facet lives as long as the locale that holds it.
+        const std::locale user("");
+        const auto& punctuation = std::use_facet<std::numpunct<wchar_t>>(user);
         SetSeparators({Utf8(punctuation.decimal_point()), Utf8(punctuation.thousands_sep())});
     } catch (const std::runtime_error&) {
         // An unknown locale name in the environment: keep the current separators.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 using engine::NumberFormat;
 
@@ -52,6 +54,23 @@ TEST_F(NumberFormatTest, UsesTheSeparatorsItIsGiven)
     NumberFormat::SetSeparators({",", "\u202F"});
     EXPECT_EQ("1,3", NumberFormat::Format(1.25, "F1"));
     EXPECT_EQ("12\u202F345", NumberFormat::Format(12345.0, "N0"));
+}
+
+TEST_F(NumberFormatTest, TakesTheSeparatorsOfTheUsersLocale)
+{
+    // The C locale is always there: its separators are the headless ones.
+    const char* saved = std::getenv("LC_ALL");
+    const std::string kept = saved != nullptr ? saved : "";
+    ::setenv("LC_ALL", "C", 1);
+    NumberFormat::SetSeparators({"x", "y"});
+    NumberFormat::UseSystemSeparators();
+    if (saved != nullptr) {
+        ::setenv("LC_ALL", kept.c_str(), 1);
+    } else {
+        ::unsetenv("LC_ALL");
+    }
+    EXPECT_EQ(".", NumberFormat::CurrentSeparators().decimal);
+    EXPECT_EQ(",", NumberFormat::CurrentSeparators().group);
 }
 
 TEST_F(NumberFormatTest, RejectsAnUnknownFormat)
