@@ -25,6 +25,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/NumberFormat.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/RenderPipeline.h"
@@ -95,8 +96,10 @@ Application::Application(AppOptions options, ScriptedInput input)
     if (IsHeadless(options_)) {
         LocalClock::UseStartMoment(options_.clockStart);
         DeviceInfo::Current().SetScreenSize(options_.width, options_.height);
+        NumberFormat::SetSeparators({});
     } else {
         LocalClock::UseSystemClock();
+        NumberFormat::UseSystemSeparators();
     }
     if (input.FeedsTouches()) {
         DeviceInfo::Current().SetTouchSupported(true);

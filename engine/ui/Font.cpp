@@ -44,18 +44,22 @@ Font::Font(std::string name, std::vector<std::unique_ptr<FontFace>> faces)
 
 Font::~Font() = default;
 
-const std::shared_ptr<Font>& Font::Default()
+const std::shared_ptr<Font>& Font::Named(const std::string& faceName)
 {
-    static const std::shared_ptr<Font> font = [] {
+    static std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
+    auto found = fonts.find(faceName);
+    if (found == fonts.end()) {
         std::vector<std::unique_ptr<FontFace>> faces;
-        AddFace(faces, [] { return TrueTypeFace::Load(FontFile("NotoSans-Regular.ttf")); });
+        AddFace(faces, [&] { return TrueTypeFace::Load(FontFile(faceName + ".ttf")); });
         AddFace(faces, [] {
             return BakedGlyphFace::Load(FontFile("NotoSansCJK-Subset.png"), FontFile("NotoSansCJK-Subset.json"));
         });
-        return std::make_shared<Font>("Noto Sans", std::move(faces));
-    }();
-    return font;
+        found = fonts.emplace(faceName, std::make_shared<Font>(faceName, std::move(faces))).first;
+    }
+    return found->second;
 }
+
+const std::shared_ptr<Font>& Font::Default() { return Named(kDefaultFaceName); }
 
 FontMetrics Font::Metrics(int pixelSize) const
 {

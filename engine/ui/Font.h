@@ -18,10 +18,14 @@ public:
     explicit Font(std::string name, std::vector<std::unique_ptr<FontFace>> faces);
     ~Font() override;
 
-    // Noto Sans, falling back on the CJK glyphs the build baked for the game's fixed texts,
-    // both from Fonts/ of the content roots (the build generates them). A face that cannot
-    // be loaded is left out and logged once.
+    // The face Fonts/<faceName>.ttf ("NotoSans-Regular", "NotoSans-Bold"), falling back on
+    // the CJK glyphs the build baked for the game's fixed texts, both from the content roots
+    // (the build generates them). Made once per name; a face that cannot be loaded is left
+    // out and logged once.
+    static const std::shared_ptr<Font>& Named(const std::string& faceName);
+    // Noto Sans Regular.
     static const std::shared_ptr<Font>& Default();
+    static constexpr const char* kDefaultFaceName = "NotoSans-Regular";
 
     const std::string& Name() const { return name_; }
     int FaceCount() const { return static_cast<int>(faces_.size()); }

@@ -16,6 +16,7 @@ void Text::Fields(FieldVisitor& v)
 {
     Graphic::Fields(v);
     v.Field("text", text_);
+    v.Field("font", fontName_);
     v.Field("fontSize", fontSize_);
     v.Field("alignment", alignment_);
     v.Field("horizontalOverflow", horizontalOverflow_);
@@ -23,7 +24,7 @@ void Text::Fields(FieldVisitor& v)
     v.Field("lineSpacing", lineSpacing_);
 }
 
-const std::shared_ptr<Font>& Text::GetFont() const { return font_ != nullptr ? font_ : Font::Default(); }
+const std::shared_ptr<Font>& Text::GetFont() const { return font_ != nullptr ? font_ : Font::Named(fontName_); }
 
 void Text::SetFont(std::shared_ptr<Font> font)
 {

@@ -16,8 +16,8 @@ class Font;
 class FontAtlas;
 struct TextGenerationSettings;
 
-// Draws a UTF-8 string in its rectangle, laid out by TextGenerator in its font (the default
-// one unless set) at fontSize canvas units, drawn at the root canvas's pixels per unit so it
+// Draws a UTF-8 string in its rectangle, laid out by TextGenerator in its font (the one set in
+// code, else the face its serialized font name gives) at fontSize canvas units, drawn at the root canvas's pixels per unit so it
 // stays sharp. Its preferred width is the longest line unwrapped, its preferred height that of
 // every line wrapped at its width.
 class Text : public Graphic, public ILayoutElement {
@@ -36,6 +36,9 @@ public:
     void SetVerticalOverflow(VerticalWrapMode mode) { SetGeometryField(verticalOverflow_, mode); }
     float LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float lineSpacing) { SetGeometryField(lineSpacing_, lineSpacing); }
+    // A face of Fonts/: "NotoSans-Regular" (the default) or "NotoSans-Bold".
+    const std::string& FontName() const { return fontName_; }
+    void SetFontName(const std::string& fontName) { SetGeometryField(fontName_, fontName); }
     const std::shared_ptr<Font>& GetFont() const;
     void SetFont(std::shared_ptr<Font> font);
 
@@ -61,6 +64,7 @@ private:
     TextGenerationSettings Settings() const;
 
     std::string text_;
+    std::string fontName_ = "NotoSans-Regular";
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;

@@ -3,6 +3,13 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace Game {
 
@@ -11,6 +18,16 @@ class UIManager : public engine::Behaviour {
 public:
     // Shows the amount on the tool bar's money display at once, without counting up.
     void SetMoneyDisplay(std::int64_t /*currentMoney*/) {}
+
+    // Where the target sits in the local space of the moving rectangle's parent, through the
+    // main canvas's camera (none for an overlay canvas); zero when that parent is no rectangle.
+    engine::Vector2 GetLerpAnchoredPosition(const engine::RectTransform& movingRect,
+                                            const engine::RectTransform& targetRect) const;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    engine::Ref<engine::Canvas> _mainCanvas;
 };
 
 } // namespace Game

@@ -37,6 +37,8 @@ TEST(ProjectSettings, TheShippedFileNamesTheGameLayersAndKeepsPartsFromTouchingE
     EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(9, 9));
     EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(9, 0));
     EXPECT_EQ(0, engine::SortingLayer::GetLayerValueFromName("Default"));
+    // The fight overlays draw over the tool bar and the windows.
+    EXPECT_GT(engine::SortingLayer::GetLayerValueFromName("UIOverlay"), 0);
     engine::Physics::IgnoreLayerCollision(9, 9, false);
 }
 

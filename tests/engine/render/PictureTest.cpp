@@ -8,7 +8,7 @@ namespace engine::test {
 
 namespace {
 
-const std::filesystem::path kReferenceDirectory = std::filesystem::path(PENMARROW_TESTS_DIR) / "engine/render/references";
+const std::filesystem::path kTestsDirectory = PENMARROW_TESTS_DIR;
 const std::filesystem::path kFailureDirectory = std::filesystem::path(PENMARROW_BUILD_DIR) / "picture-failures";
 
 std::filesystem::path FailurePath(const std::string& name, const std::string& kind)
@@ -72,11 +72,11 @@ Comparison Compare(const Image& actual, const Image& reference, int maxChannelDi
 
 } // namespace
 
-::testing::AssertionResult MatchesReferencePicture(const Image& actual, const std::string& name,
-                                                   PictureTolerance tolerance)
+::testing::AssertionResult MatchesReferencePicture(const Image& actual, const std::filesystem::path& folder,
+                                                   const std::string& name, PictureTolerance tolerance)
 {
     RemoveStaleFailures(name);
-    const std::filesystem::path referencePath = kReferenceDirectory / (name + ".png");
+    const std::filesystem::path referencePath = kTestsDirectory / folder / (name + ".png");
     if (!std::filesystem::exists(referencePath)) {
         const std::filesystem::path actualPath = WriteFailure(actual, name, "actual");
         return ::testing::AssertionFailure() << "no reference picture " << referencePath << "; look at " << actualPath
@@ -100,6 +100,12 @@ Comparison Compare(const Image& actual, const Image& reference, int maxChannelDi
                                          << pixelCount << " pixels differ by more than "
                                          << tolerance.maxChannelDifference << " (largest " << comparison.largestDifference
                                          << "); actual: " << actualPath << ", difference: " << diffPath;
+}
+
+::testing::AssertionResult MatchesReferencePicture(const Image& actual, const std::string& name,
+                                                   PictureTolerance tolerance)
+{
+    return MatchesReferencePicture(actual, "engine/render/references", name, tolerance);
 }
 
 } // namespace engine::test

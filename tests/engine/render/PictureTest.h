@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace engine::test {
@@ -16,10 +17,14 @@ struct PictureTolerance {
     double maxDifferingFraction = 0.01;
 };
 
-// Compares `actual` with tests/engine/render/references/<name>.png. On a mismatch it writes
+// Compares `actual` with tests/<folder>/<name>.png. On a mismatch it writes
 // <build>/picture-failures/<name>.actual.png and <name>.diff.png (differing pixels red over
 // a faded copy) and names them; with no reference yet it writes the actual picture to copy
 // into place once it has been looked at.
+::testing::AssertionResult MatchesReferencePicture(const Image& actual, const std::filesystem::path& folder,
+                                                   const std::string& name, PictureTolerance tolerance = {});
+
+// The same against tests/engine/render/references.
 ::testing::AssertionResult MatchesReferencePicture(const Image& actual, const std::string& name,
                                                    PictureTolerance tolerance = {});
 

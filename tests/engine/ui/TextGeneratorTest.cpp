@@ -40,6 +40,17 @@ bool NoneReplaced(const TextGenerator::Result& result)
 
 TEST(TextGeneratorTest, TheDefaultFontHasNotoSansAndTheBakedCjkGlyphs) { EXPECT_EQ(Font::Default()->FaceCount(), 2); }
 
+TEST(TextGeneratorTest, TheBoldFaceIsWiderAndKeepsTheBakedCjkGlyphs)
+{
+    TextGenerationSettings bold = SettingsOf(40);
+    bold.font = Font::Named("NotoSans-Bold").get();
+    ASSERT_EQ(bold.font->FaceCount(), 2);
+    EXPECT_GT(TextGenerator::PreferredWidth("Level 12", bold), TextGenerator::PreferredWidth("Level 12", SettingsOf(40)));
+    const TextGenerator::Result result = TextGenerator::Generate("Lv.3 读取数据失败", {0, 0, 1000, 200}, bold);
+    EXPECT_TRUE(NoneReplaced(result));
+    EXPECT_EQ(result.glyphs.back().glyph.face, 1);
+}
+
 TEST(TextGeneratorTest, AlignmentPlacesTheTextInItsRectangle)
 {
     const Rect rect(-100, -50, 200, 100);

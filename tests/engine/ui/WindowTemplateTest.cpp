@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/DataAsset.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
@@ -114,7 +115,7 @@ constexpr const char* drawnWindowJson = R"({
         { "name": "Message",
           "components": [
             { "type": "engine::RectTransform" },
-            { "type": "engine::Text", "text": "Can't load data", "fontSize": 32, "alignment": "MiddleCenter",
+            { "type": "engine::Text", "text": "Can't load data", "font": "NotoSans-Bold", "fontSize": 32, "alignment": "MiddleCenter",
               "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "lineSpacing": 1.5 } ] },
         { "name": "Picture",
           "components": [
@@ -142,6 +143,7 @@ TEST_F(WindowTemplateTest, ImagesTextsAndMasksAreReadFromJson)
     EXPECT_NE(root->GetComponentInChildren<RectMask2D>(), nullptr);
     EXPECT_EQ(text->GetText(), "Can't load data");
     EXPECT_EQ(text->FontSize(), 32);
+    EXPECT_EQ(text->GetFont()->Name(), "NotoSans-Bold");
     EXPECT_EQ(text->Alignment(), TextAnchor::MiddleCenter);
     EXPECT_EQ(text->HorizontalOverflow(), HorizontalWrapMode::Overflow);
     EXPECT_EQ(text->VerticalOverflow(), VerticalWrapMode::Overflow);
