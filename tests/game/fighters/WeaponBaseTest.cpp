@@ -270,6 +270,24 @@ TEST_F(WeaponBaseTest, WithoutAPhysicsRootAPoolEmitsNothingAndAnUnpooledHitStays
     EXPECT_EQ(children, pooled->GetTransform()->ChildCount());
 }
 
+TEST_F(WeaponBaseTest, TheViewShiftsByTheWorldOffsetSeenFromItsOwnFrameOnlyOnceInitialized)
+{
+    WeaponBase* weapon = MakeWeapon<WeaponBase>("Sword");
+    weapon->GetTransform()->SetRotation(engine::Quaternion::Euler(0, 0, 90));
+    GameObject* view = GameObject::Create("View", weapon->GetTransform());
+    view->GetTransform()->SetLocalPosition({0, 1, 0});
+    engine::FieldList(*weapon).Get<Ref<engine::Transform>>("_viewAnchor") = view->GetTransform();
+
+    weapon->ManualUpdate({1, 0, 0});
+    EXPECT_EQ(Vector3(0, 1, 0), view->GetTransform()->LocalPosition());
+    weapon->Initialize(AllowedArgs());
+    for (int frame = 0; frame < 2; ++frame) {
+        weapon->ManualUpdate({1, 0, 0});
+        // World +x is the turned frame's -y; the shift starts from the first pose every frame.
+        EXPECT_EQ(Vector3(0, 0, 0), view->GetTransform()->LocalPosition()) << frame;
+    }
+}
+
 TEST_F(WeaponBaseTest, OnlyAMarkedColliderObjectLeadsToItsNearestWeapon)
 {
     WeaponBase* outer = MakeWeapon<WeaponBase>("Outer");
