@@ -201,6 +201,17 @@ TEST_F(WeaponMeleeTest, AStretchBoxKeptOverAPartEntersOnceAndStaysUnturnedAndUns
         sword->ManualFixedUpdate();
     }
     EXPECT_EQ((std::vector<std::string>{"Arm StretchBox 20.000000"}), heard_);
+
+    // Stretched on toward a far part, the box reaches it.
+    GameObject* far = GameObject::Create("Leg");
+    far->GetTransform()->SetPosition({0, 4, 0});
+    far->AddComponent<engine::BoxCollider>();
+    GameObject::Find("First")->GetTransform()->SetPosition({0, 4, 0});
+    for (int i = 0; i < 3; ++i) {
+        sword->ManualFixedUpdate();
+        Step();
+    }
+    EXPECT_EQ((std::vector<std::string>{"Arm StretchBox 20.000000", "Leg StretchBox 20.000000"}), heard_);
     engine::Transform* box = GameObject::Find("StretchBox")->GetTransform();
     EXPECT_TRUE(engine::Quaternion::identity == box->Rotation());
     EXPECT_NEAR(1.0f, box->LossyScale().x, 1e-5f);
