@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/CameraClearFlags.h"
 #include "game/fighters/CharacterBase.h"
+#include "game/fighters/CharacterWeaponManager.h"
 #include "game/flow/CameraRig.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollController.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
@@ -282,8 +283,10 @@ protected:
         ragdollFields.Get<engine::Ref<ActiveRagdoll::ActiveRagdollController>>("_activeRagdollController") = controller;
         ragdollFields.Get<engine::Ref<engine::Rigidbody>>("_spineRigidbody") = spine;
         fighter.character = root->AddComponent<Game::CharacterBase>();
-        engine::FieldList(*fighter.character).Get<engine::Ref<Game::DestructibleVoxelRagdoll>>("_destructibleVoxelRagdoll") =
-            ragdoll;
+        engine::FieldList characterFields(*fighter.character);
+        characterFields.Get<engine::Ref<Game::DestructibleVoxelRagdoll>>("_destructibleVoxelRagdoll") = ragdoll;
+        characterFields.Get<engine::Ref<Game::CharacterWeaponManager>>("_characterWeaponManager") =
+            root->AddComponent<Game::CharacterWeaponManager>();
         fighters_.push_back(fighter.character);
         return fighter;
     }
