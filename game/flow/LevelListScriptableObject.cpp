@@ -1,12 +1,16 @@
 #include "game/flow/LevelListScriptableObject.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Template.h"
 #include "game/behaviours/Sound/SoundPlayer.h"
+#include "game/fighters/CharacterSkinScriptableObject.h"
 #include "game/fighters/CharacterMoveSoundController.h"
+#include "game/fighters/WeaponDataScriptableObject.h"
+#include "game/flow/CoinSpawner.h"
 #include "game/flow/AbTests.h"
 #include "game/flow/TemplateByName.h"
 #include "game/progression/ReinforcementDataScriptableObject.h"
@@ -34,6 +38,20 @@ std::shared_ptr<LevelListScriptableObject> LoadTable(const std::string& path)
 LevelListScriptableObject::TemplateHandle LoadWindow(const TemplateLocation& location, const std::string& name)
 {
     return LoadTemplateByName(location, name, true, {});
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::string JoinIds(const std::vector<std::string>& ids)
+{
+    std::string joined;
+    for (const std::string& id : ids) {
+        joined += (joined.empty() ? "" : ", ") + id;
+    }
+    return joined;
 }
 
 } // namespace
@@ -127,6 +145,53 @@ LevelListScriptableObject::TemplateHandle LevelListScriptableObject::LoadUIReinf
     return LoadWindow(UIReinforcementSelectWindowLocation, _uiReinforcementSelectWindowName);
 }
 
+bool LevelListScriptableObject::TryGetUnlockWeapon(const std::vector<std::string>& ownedWeaponIds,
+                                                   std::int32_t levelIndex, std::int32_t totalLevelIndex,
+                                                   const WeaponData*& weaponData) const
+{
+    weaponData = nullptr;
+    const auto& economy = _unlockResourceScriptableObject;
+    if (!economy || !economy->UnlockWeaponByLevelIndexEnabled() || !_weaponDataScriptableObject) {
+        return false;
+    }
+    const std::int32_t index = _unlockWeaponByTotalLevelIndexEnabled ? totalLevelIndex : levelIndex;
+    const bool exactIndexOnly = economy->UnlockWeaponByMoneyEnabled();
+    for (const auto& entry : economy->FilterUnlockWeaponInfoListByLevelIndex()) {
+        const bool due = exactIndexOnly ? index == entry.LevelIndex : index >= entry.LevelIndex;
+        if (!due || Contains(ownedWeaponIds, entry.WeaponId)) {
+            continue;
+        }
+        weaponData = _weaponDataScriptableObject->GetWeaponData(entry.WeaponId, false);
+        if (weaponData) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LevelListScriptableObject::TryGetUnlockSkin(std::int32_t targetSkinIndex, const std::vector<std::string>& ownedSkinIds,
+                                                 std::optional<UnlockSkinInfo>& info) const
+{
+    info.reset();
+    if (!_unlockResourceScriptableObject || !_characterSkinScriptableObject) {
+        return false;
+    }
+    // Never empty: the initial skin comes first.
+    const std::vector<std::string> ids = _unlockResourceScriptableObject->GetOrderedAppearanceSkinIds();
+    const auto count = static_cast<std::int32_t>(ids.size());
+    const std::int32_t wrapped = (targetSkinIndex % count + count) % count;
+    const std::string& id = ids[static_cast<std::size_t>(wrapped)];
+    const CharacterSkinSet* set =
+        id.empty() || Contains(ownedSkinIds, id) ? nullptr : _characterSkinScriptableObject->GetCharacterSkinSet(id);
+    if (set) {
+        info = UnlockSkinInfo{targetSkinIndex, set};
+        return true;
+    }
+    LoggerProxy::Log("[LevelListScriptableObject.TryGetUnlockSkin] targetSkinId: " + id +
+                     ", targetUnlockSkinIndex: " + std::to_string(targetSkinIndex) + ", own: " + JoinIds(ownedSkinIds));
+    return false;
+}
+
 bool LevelListScriptableObject::PreviewLevelEnabled() const
 {
     return _totalLevelCountAccModeEnabled && _previewLevelEnabled;
@@ -206,6 +271,7 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_characterNockBackData", _characterNockBackData);
     v.Field("_facialExpressionBehaviour", _facialExpressionBehaviour);
     v.Field("_alwaysLookOtherSideCharacterEnabled", _alwaysLookOtherSideCharacterEnabled);
+    v.Field("_characterSkinScriptableObject", _characterSkinScriptableObject);
     v.Field("_moveSettings", _moveSettings);
     v.Field("_weaponBreakableEnabled", _weaponBreakableEnabled);
     v.Field("_nakedWeaponAttackForceEnabled", _nakedWeaponAttackForceEnabled);
@@ -214,6 +280,7 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_weaponPointToTargetEnabled", _weaponPointToTargetEnabled);
     v.Field("_weaponTrailEnabled", _weaponTrailEnabled);
     v.Field("_weaponSelectEnabled", _weaponSelectEnabled);
+    v.Field("_weaponDataScriptableObject", _weaponDataScriptableObject);
     v.Field("_weaponGunShootJointEnabled", _weaponGunShootJointEnabled);
     v.Field("_weaponGunShootNoticeEnabled", _weaponGunShootNoticeEnabled);
     v.Field("_unlockResourceScriptableObject", _unlockResourceScriptableObject);
@@ -237,13 +304,13 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_playerDrawLineSoundPlayerEnabled", _playerDrawLineSoundPlayerEnabled);
     v.Field("_characterMoveSoundEnabled", _characterMoveSoundEnabled);
     v.Field("_characterMoveSoundControllerPrefab", _characterMoveSoundControllerPrefab);
+    v.Field("_coinSpawnerPrefab", _coinSpawnerPrefab);
+    v.Field("_coinSpawnerForPerfectPrefab", _coinSpawnerForPerfectPrefab);
     v.Field("_moneyFunctionEnabled", _moneyFunctionEnabled);
     v.Field("_previewLevelName", _previewLevelName);
     v.Field("_levelNames", _levelNames);
     // Not listed until their types exist: _characterPidSettings,
-    // _enemyAIControllerBehaviourScriptableObject, _characterSkinScriptableObject,
-    // _weaponDataScriptableObject, _playerDrawLineSoundPlayerPrefab, _coinSpawnerPrefab,
-    // _coinSpawnerForPerfectPrefab.
+    // _enemyAIControllerBehaviourScriptableObject, _playerDrawLineSoundPlayerPrefab.
 }
 
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/flow/DurabilitySettingsData.h"
 #include "game/flow/GameSettingsBehaviour.h"
 #include "game/flow/HitStopTimeData.h"
+#include "game/flow/UnlockSkinInfo.h"
 #include "game/progression/BattleUIBehaviour.h"
 #include "game/progression/ResultUIBehaviour.h"
 #include "game/voxel/DestructibleVoxelBoneSettings.h"
@@ -41,6 +43,7 @@ class ReinforcementDataScriptableObject;
 class SoundPlayer;
 class UIBehaviourScriptableObject;
 class UnlockResourceScriptableObject;
+class WeaponData;
 class WeaponDataScriptableObject;
 
 // The level table: the levels in playing order and every game-wide setting. One is loaded
@@ -77,6 +80,15 @@ public:
     TemplateHandle LoadUIUnlockCharacterSkinWindowPrefab() const;
     TemplateHandle LoadUIUnlockIncreaseMoneyWindowPrefab() const;
     TemplateHandle LoadUIReinforcementSelectWindowPrefab() const;
+
+    // The weapon a completed level gives: the first due entry of the economy table's schedule
+    // that the player does not own and the catalogue knows. With money unlocks only the entry
+    // of exactly this index is due, else every entry up to it.
+    bool TryGetUnlockWeapon(const std::vector<std::string>& ownedWeaponIds, std::int32_t levelIndex,
+                            std::int32_t totalLevelIndex, const WeaponData*& weaponData) const;
+    // The skin at the target index of the appearance order, wrapping, unless owned or unknown.
+    bool TryGetUnlockSkin(std::int32_t targetSkinIndex, const std::vector<std::string>& ownedSkinIds,
+                          std::optional<UnlockSkinInfo>& info) const;
 
     std::int32_t Count() const { return static_cast<std::int32_t>(_levelNames.size()); }
     // The preview name always counts as set, even empty.

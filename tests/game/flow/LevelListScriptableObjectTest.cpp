@@ -3,17 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../utilities/LogCapture.h"
 #include "FlowFixture.h"
+#include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/SceneTest.h"
 #include "engine/core/Template.h"
 #include "game/fighters/AttackSettingsData.h"
 #include "game/fighters/CharacterMoveSoundController.h"
+#include "game/fighters/CharacterSkinSet.h"
+#include "game/fighters/WeaponData.h"
+#include "game/fighters/WeaponDataScriptableObject.h"
+#include "game/fighters/WeaponMelee.h"
+#include "game/flow/CoinSpawner.h"
+#include "game/progression/UnlockResourceScriptableObject.h"
 #include "game/voxel/DestructibleVoxelDynamicMeshCacheTable.h"
 #include "game/flow/DurabilitySettingsData.h"
 #include "game/flow/DurabilitySettingsScriptableObject.h"
@@ -182,4 +191,111 @@ TEST(LevelListScriptableObjectTest, ThePreviewLevelCountsOnlyUnderAccumulationMo
         EXPECT_EQ(c.enabled, table->PreviewLevelEnabled());
         EXPECT_EQ(c.enabled ? 3u : 2u, table->AllLevelNames().size());
     }
+}
+
+namespace {
+
+// The "Unlocks" table: its economy schedules Ghost at 1 (in no catalogue), A at 3 and B at 5,
+// and orders the skins Yellow (initial), Red, Blue, of which the catalogue knows Yellow and Red.
+class LevelListUnlockTest : public scene_test::SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        table_ = LevelListScriptableObject::Load("Unlocks");
+        ASSERT_NE(nullptr, table_);
+        ASSERT_NE(nullptr, table_->WeaponDataScriptableObject());
+        engine::FieldList(*table_->_weaponDataScriptableObject).Get<std::vector<Game::WeaponData>>("_weaponsTable") = {
+            Row("A"), Row("B")};
+    }
+
+    static Game::WeaponData Row(const std::string& id)
+    {
+        Game::WeaponData row;
+        row.Id = id;
+        row.PlayerWeaponPrefab = engine::GameObject::Create(id + "Player")->AddComponent<Game::WeaponMelee>();
+        row.EnemyWeaponPrefab = engine::GameObject::Create(id + "Enemy")->AddComponent<Game::WeaponMelee>();
+        return row;
+    }
+
+    TemporaryAssetsRoot root_{FlowTesting::Fixtures()};
+    std::shared_ptr<LevelListScriptableObject> table_;
+};
+
+} // namespace
+
+TEST_F(LevelListUnlockTest, TheCoinSpawnerTemplatesReadFromTheTable)
+{
+    ASSERT_NE(nullptr, table_->CoinSpawnerPrefab());
+    EXPECT_EQ("Spawner", table_->CoinSpawnerPrefab()->GetGameObject()->Name());
+    ASSERT_NE(nullptr, table_->CoinSpawnerForPerfectPrefab());
+    EXPECT_EQ("PerfectSpawner", table_->CoinSpawnerForPerfectPrefab()->GetGameObject()->Name());
+}
+
+TEST_F(LevelListUnlockTest, AWeaponIsDueFromItsIndexOnOrWithMoneyUnlocksOnlyAtIt)
+{
+    struct Case {
+        bool moneyMode;
+        bool byTotalIndex;
+        std::int32_t levelIndex;
+        std::int32_t totalLevelIndex;
+        std::vector<std::string> owned;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, false, 6, 0, {"A"}, "B"},     {false, false, 6, 0, {}, "A"},     {false, false, 4, 0, {"A"}, nullptr},
+        {false, false, 2, 9, {}, nullptr},    {false, true, 2, 9, {"A"}, "B"},   {true, false, 6, 0, {}, nullptr},
+        {true, false, 5, 0, {}, "B"},         {true, false, 5, 0, {"B"}, nullptr}, {true, true, 0, 3, {}, "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.moneyMode << c.byTotalIndex << " at " << c.levelIndex << "/"
+                                        << c.totalLevelIndex << " owning " << c.owned.size());
+        table_->_unlockResourceScriptableObject->_unlockWeaponByMoneyEnabled = c.moneyMode;
+        table_->_unlockWeaponByTotalLevelIndexEnabled = c.byTotalIndex;
+        const Game::WeaponData* weapon = &table_->WeaponDataScriptableObject()->WeaponsTable()[0];
+        EXPECT_EQ(c.expected != nullptr, table_->TryGetUnlockWeapon(c.owned, c.levelIndex, c.totalLevelIndex, weapon));
+        if (c.expected == nullptr) {
+            EXPECT_EQ(nullptr, weapon);
+        } else {
+            ASSERT_NE(nullptr, weapon);
+            EXPECT_EQ(c.expected, weapon->Id);
+        }
+    }
+
+    table_->_unlockResourceScriptableObject->_unlockWeaponByLevelIndexEnabled = false;
+    const Game::WeaponData* weapon = nullptr;
+    EXPECT_FALSE(table_->TryGetUnlockWeapon({}, 6, 6, weapon));
+}
+
+TEST_F(LevelListUnlockTest, TheSkinIndexWrapsAndOwnedOrUnknownSkinsUnlockNothing)
+{
+    struct Case {
+        std::int32_t target;
+        std::vector<std::string> owned;
+        const char* expected;
+    };
+    const Case cases[] = {{1, {"Yellow"}, "Red"},   {4, {"Yellow"}, "Red"}, {3, {"Yellow"}, nullptr},
+                          {1, {"Yellow", "Red"}, nullptr}, {2, {"Yellow"}, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        std::optional<Game::UnlockSkinInfo> info = Game::UnlockSkinInfo{};
+        EXPECT_EQ(c.expected != nullptr, table_->TryGetUnlockSkin(c.target, c.owned, info));
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(info.has_value());
+        } else {
+            ASSERT_TRUE(info.has_value());
+            EXPECT_EQ(c.target, info->UnlockedSkinIndex);
+            ASSERT_NE(nullptr, info->SkinSet);
+            EXPECT_EQ(c.expected, info->SkinSet->Id);
+        }
+    }
+
+    LogCapture log;
+    std::optional<Game::UnlockSkinInfo> info;
+    EXPECT_FALSE(table_->TryGetUnlockSkin(3, {"Yellow", "Red"}, info));
+    EXPECT_EQ((std::vector<LogCapture::Message>{
+                  {engine::LogType::Log,
+                   "[LevelListScriptableObject.TryGetUnlockSkin] targetSkinId: Yellow, targetUnlockSkinIndex: 3, "
+                   "own: Yellow, Red"}}),
+              log.messages);
 }
