@@ -14,7 +14,7 @@ class DestructibleVoxelBoneSplitterList {
 public:
     std::vector<engine::Ref<DestructibleVoxelBone>> ConsiderBones;
 
-    void Fields(engine::FieldVisitor& v) { v.Field("ConsiderBones", ConsiderBones); }
+    void Fields(engine::FieldVisitor& v);
 };
 
 } // namespace Game
