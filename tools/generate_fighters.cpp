@@ -1,6 +1,6 @@
 // Makes the voxel fighter at build time: its part meshes, palette, materials and debris burst,
 // its clips and animator controller, and the fighter template itself, all through the
-// engine's writers. The same build always writes the same bytes. A fighter that fails its
+// engine's writers; with it the voxelizer's unit cube. The same build always writes the same bytes. A fighter that fails its
 // content check is not written.
 //
 //   generate_fighters AUTHORED_ROOT OUTPUT_ROOT   writes below OUTPUT_ROOT/Resources
@@ -17,6 +17,7 @@
 #include "tools/fighter/FighterBody.h"
 #include "tools/fighter/FighterContentCheck.h"
 #include "tools/fighter/FighterLook.h"
+#include "tools/fighter/VoxelCubeMesh.h"
 
 int main(int argc, char** argv)
 {
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         engine::ContentRoots::Set(argv[1], argv[2]);
         engine::ProjectSettings::LoadAndApply();
         fighters::FighterAssets assets(argv[2]);
+        fighters::WriteDefaultVoxelCube(assets);
         fighters::WriteFighterLook(assets);
         fighters::WriteFighterAnimations(assets);
         engine::GameObject* fighter = fighters::BuildFighter(assets);

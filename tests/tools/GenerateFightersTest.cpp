@@ -23,6 +23,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollController.h"
+#include "game/voxel/Cubrit/CbHelper.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 #include "game/voxel/DestructibleVoxelParts.h"
 #include "game/voxel/DestructibleVoxelRagdoll.h"
@@ -181,4 +182,16 @@ TEST_F(GeneratedFighterTest, InitializesAsOneSkinnedBodyOfItsTaggedParts)
     }
     EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(ragdollLayer, partLayer));
     EXPECT_TRUE(log_.errors.empty()) << log_.errors.front();
+}
+
+TEST_F(GeneratedFighterTest, DefaultVoxelMeshIsAUnitCubeOfSixOuterFaces)
+{
+    const auto cube = Cubrit::CbHelper::GetDefaultVoxelMesh();
+    ASSERT_NE(nullptr, cube);
+    EXPECT_EQ(24, cube->VertexCount());
+    EXPECT_EQ(36u, cube->Triangles().size());
+    EXPECT_EQ(engine::Vector3(1, 1, 1), cube->GetBounds().Size());
+    for (const engine::Vector2& uv2 : cube->Uv2()) {
+        EXPECT_GE(uv2.y, 2.0f) << "every face is coded outer";
+    }
 }

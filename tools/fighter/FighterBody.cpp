@@ -32,11 +32,12 @@
 #include "game/voxel/DestructibleVoxelRagdoll.h"
 #include "game/voxel/DestructibleVoxelSkinnedMesh.h"
 #include "game/voxel/WeaponAnchorInfo.h"
-#include "game/voxel/VoxelCubeFace.h"
+#include "game/voxel/VoxelFaceDirection.h"
 #include "tools/fighter/FighterAnimations.h"
 #include "tools/fighter/FighterAssets.h"
 #include "tools/fighter/FighterBones.h"
 #include "tools/fighter/FighterLook.h"
+#include "tools/fighter/VoxelCubeMesh.h"
 
 namespace fighters {
 
@@ -284,30 +285,7 @@ std::shared_ptr<engine::Mesh> FighterBuilder::PartMesh(int texel, int outerMask)
     if (const auto found = meshes_.find(key); found != meshes_.end()) {
         return found->second;
     }
-    std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;
-    std::vector<engine::Vector2> uv;
-    std::vector<engine::Vector2> uv2;
-    std::vector<std::int32_t> triangles;
-    for (std::size_t f = 0; f < kFaces.size(); ++f) {
-        const bool outer = (outerMask & (1 << f)) != 0;
-        const Game::VoxelCubeFace face = Game::VoxelCubeFace::Make(kFaces[f], Vector3(), 0.5f * kVoxelSize, outer,
-                                                                   static_cast<std::int32_t>(vertices.size()));
-        for (std::size_t i = 0; i < 4; ++i) {
-            vertices.push_back(face.corners[i]);
-            normals.push_back(face.normal);
-            uv.push_back(outer ? engine::Vector2(PaletteU(texel), 0.5f) : engine::Vector2());
-            uv2.push_back(face.uv2[i]);
-        }
-        triangles.insert(triangles.end(), face.triangles.begin(), face.triangles.end());
-    }
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUv(std::move(uv));
-    mesh->SetUv2(std::move(uv2));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateBounds();
+    auto mesh = MakeVoxelCubeMesh(kVoxelSize, outerMask, engine::Vector2(PaletteU(texel), 0.5f));
     assets_.WriteMesh("Characters/Meshes/Part" + std::to_string(key), mesh);
     return meshes_[key] = mesh;
 }
