@@ -890,6 +890,48 @@ void CharacterBase::Fields(engine::FieldVisitor& v)
     v.Field("_currentPowerLevel", _currentPowerLevel);
 }
 
+void CharacterBase::MovePosition(const engine::Vector3& position) { _spineRigidbody->MovePosition(position); }
+
+void CharacterBase::MoveByAxis(const engine::Vector3& axis)
+{
+    auto component = [](float a, float max, float min) {
+        return std::min(std::fabs(a), 1.0f) * (a > 0.0f ? max : min);
+    };
+    MoveByForce({component(axis.x, _maxMoveForce.x, _minMoveForce.x),
+                 component(axis.y, _maxMoveForce.y, _minMoveForce.y),
+                 component(axis.z, _maxMoveForce.z, _minMoveForce.z)});
+}
+
+void CharacterBase::MoveByForce(const engine::Vector3& force, engine::ForceMode mode)
+{
+    engine::Rigidbody* spine = _spineRigidbody.Get();
+    if (spine == nullptr) {
+        LoggerProxy::LogWarning("not initialized");
+        return;
+    }
+    spine->AddForce(force, mode);
+    spine->AddTorque({_torquePower, _torquePower, _torquePower});
+}
+
+void CharacterBase::SwingRightHandAcceleration(const engine::Vector3& acceleration)
+{
+    _rightHandRigidbody->AddForce(acceleration, engine::ForceMode::Acceleration);
+}
+
+void CharacterBase::MoveRightHandIKTargetByAxis(const engine::Vector3& axis)
+{
+    _rightHandIKTargetController->Move(axis);
+}
+
+void CharacterBase::UpdateTargetShoulderRotation()
+{
+    // 0 for a line pointing straight down, 180 straight up.
+    const float theta = engine::Clamp01(0.5f + 0.5f * _weaponLineMover->CurrentMovedDirection().y) * 180.0f;
+    const float angle = _rightDir.z < 0.0f ? 270.0f - theta : 90.0f - theta;
+    _targetShoulderRotation = engine::Quaternion::AngleAxis(_debugShoulderAngleDegreeY, engine::Vector3::up) *
+                              engine::Quaternion::AngleAxis(angle, _rightDir);
+}
+
 } // namespace Game
 
 PENMARROW_REGISTER_COMPONENT(Game::CharacterBase);
