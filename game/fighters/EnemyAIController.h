@@ -54,6 +54,7 @@ private:
     bool DrawAttackLine();
     static std::unique_ptr<Utilities::Timer> StartAccumulatingTimer(float duration);
 
+protected:
     std::shared_ptr<AIControllerBehaviourScriptableObject> _behaviourScriptableObject;
     engine::Vector3 _inputAxis;
     bool _isMoving = false;
