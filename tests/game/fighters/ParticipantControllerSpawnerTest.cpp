@@ -4,12 +4,10 @@
 
 #include <memory>
 
-#include "engine/core/Destroy.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneTest.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "game/fighters/EngineLogCapture.h"
@@ -21,18 +19,8 @@ using Game::ParticipantControllerSpawner;
 
 namespace {
 
-class ParticipantControllerSpawnerTest : public ::testing::Test {
+class ParticipantControllerSpawnerTest : public scene_test::SceneTest {
 protected:
-    void TearDown() override
-    {
-        engine::Lifecycle::EndOfFrame();
-        for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
-            for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i)->GetRootGameObjects()) {
-                engine::DestroyImmediate(root);
-            }
-        }
-    }
-
     ParticipantControllerSpawner* AddSpawner(engine::Transform* parent)
     {
         engine::GameObject* object = engine::GameObject::Create("Spawner");
