@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
@@ -30,6 +31,7 @@
 #include "game/fighters/CharacterHitStopData.h"
 #include "game/fighters/CharacterIKMoveAttribute.h"
 #include "game/fighters/CharacterMoveSoundController.h"
+#include "game/fighters/CharacterPID.h"
 #include "game/fighters/CharacterNockBackData.h"
 #include "game/fighters/CharacterSkinData.h"
 #include "game/fighters/CharacterUtilities.h"
@@ -568,6 +570,10 @@ void CharacterBase::ResolveOverlap(const CharacterOverlapData& overlap) const
                                                    (d - _characterBoundsResolveOverlapConstantDistance)));
     // Fighters driven by PID forces get a push; every other one is placed.
     engine::Rigidbody& spine = *self._spineRigidbody;
+    if (typeid(self) == typeid(CharacterPID)) {
+        spine.AddForce(dir * f, _characterBoundsResolveOverlapForceMode);
+        return;
+    }
     spine.MovePosition(engine::Vector3::Min(engine::Vector3::Max(own + dir * f, _resolveOverlapClampAreaMin),
                                             _resolveOverlapClampAreaMax));
 }

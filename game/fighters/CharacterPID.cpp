@@ -14,7 +14,10 @@
 #include "game/fighters/CharacterMoveSoundController.h"
 #include "game/fighters/CharacterPIDSettings.h"
 #include "game/fighters/CharacterUtilities.h"
+#include "game/fighters/AttackingData.h"
 #include "game/fighters/WeaponBase.h"
+#include "game/fighters/WeaponMelee.h"
+#include "game/fighters/WeaponShield.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 
 namespace Game {
@@ -101,6 +104,17 @@ void CharacterPID::AttackBlocked(WeaponBase* own, WeaponBase* other)
     const engine::Vector3 impulse = dir * settings.AttackBlockedNockBackForce;
     _rightArmActiveRagdollJoint->Rigidbody()->AddForce(impulse, engine::ForceMode::Impulse);
     _spineActiveRagdollJoint->Rigidbody()->AddForce(impulse, engine::ForceMode::Impulse);
+}
+
+void CharacterPID::AttackToOtherWeapon(AttackingData& attackingData, WeaponBase* otherWeapon)
+{
+    CharacterBase::AttackToOtherWeapon(attackingData, otherWeapon);
+    WeaponBase* own = attackingData.WeaponBase.Get();
+    if (dynamic_cast<WeaponMelee*>(own) != nullptr && dynamic_cast<WeaponShield*>(otherWeapon) != nullptr &&
+        _spineLineMover->IsMoving() &&
+        engine::Time::PhysicsTime() - _lastAttackBlockedTime > _attackBlockedInverval) {
+        AttackBlocked(own, otherWeapon);
+    }
 }
 
 void CharacterPID::StartMoveLineMovers()

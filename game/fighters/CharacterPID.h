@@ -33,6 +33,8 @@ public:
     void AbortAttack() override;
     void ResetAttackingStates() override;
     void AttackBlocked(WeaponBase* own, WeaponBase* other) override;
+    // A moving sword meeting a shield is also blocked, at most once per block window.
+    void AttackToOtherWeapon(AttackingData& attackingData, WeaponBase* otherWeapon) override;
 
     void StartMoveLineMovers() override;
     void StopMoveAndClearLineMovers() override;

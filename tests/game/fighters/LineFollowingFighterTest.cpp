@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "game/behaviours/LineMover.h"
 #include "game/behaviours/PID/PIDController.h"
+#include "game/fighters/AttackingData.h"
 #include "game/fighters/Character.h"
 #include "game/fighters/CharacterPIDSettings.h"
 #include "game/fighters/FighterRig.h"
@@ -96,7 +97,7 @@ TEST_F(LineFollowingFighterTest, LaggingPIDBodyAdvancesItsLineByTheDistanceAndSp
               engine::FieldList(*pid).Get<Game::ShoulderRotationMode>("_shoulderRotationMode"));
 }
 
-TEST_F(LineFollowingFighterTest, BlockedSwordKnocksBackAndHoldsOffHeavyHitsForHalfASecond)
+TEST_F(LineFollowingFighterTest, BlockedMovingSwordKnocksBackOnceAndHoldsOffHeavyHitsForHalfASecond)
 {
     Game::CharacterPID* pid = AddPIDFighter("PID", {0, 2, 0});
     auto anchored = [](const char* name, auto* weapon, const Vector3& at) {
@@ -112,10 +113,24 @@ TEST_F(LineFollowingFighterTest, BlockedSwordKnocksBackAndHoldsOffHeavyHitsForHa
                             {3, 2, 0});
     EXPECT_FALSE(pid->IsAttackBlocking());
     RunFrames(1);
+    Game::AttackingData attack;
+    attack.WeaponBase = sword;
+    // Only a sword moving along its line is blocked.
+    const Vector3 resting = pid->SpineRigidbody()->Velocity();
+    pid->AttackToOtherWeapon(attack, shield);
+    EXPECT_FALSE(pid->IsAttackBlocking());
+    EXPECT_EQ(resting, pid->SpineRigidbody()->Velocity());
+
+    const Vector3 spine = pid->SpinePosition();
+    DrawLine(*pid, *pid, spine, spine + Vector3(4, 0, 0));
     const Vector3 before = pid->SpineRigidbody()->Velocity();
-    pid->AttackBlocked(sword, shield);
+    pid->AttackToOtherWeapon(attack, shield);
     EXPECT_TRUE(pid->IsAttackBlocking());
-    EXPECT_LT(pid->SpineRigidbody()->Velocity().x, before.x - 1.0f);
+    const Vector3 knocked = pid->SpineRigidbody()->Velocity();
+    EXPECT_LT(knocked.x, before.x - 1.0f);
+    // A second block inside the window does not knock it back again.
+    pid->AttackToOtherWeapon(attack, shield);
+    EXPECT_EQ(knocked, pid->SpineRigidbody()->Velocity());
     pid->BeforeFixedUpdate();
     EXPECT_NEAR(0.0f, pid->MoveSpeedMultiplier(), 1e-4f);
 
