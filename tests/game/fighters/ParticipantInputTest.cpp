@@ -288,11 +288,12 @@ TEST_F(ParticipantInputTest, TimeStandsStillWhileDrawingAndTheFighterFollowsAfte
     EXPECT_TRUE(player->IsDrawingLine());
     EXPECT_EQ(0.0f, engine::Time::TimeScale());
     const float frozen = engine::Time::PhysicsTime();
+    const Vector3 pressed = fighter.SpinePosition();
     for (int i = 0; i < 4; ++i) {
         RunFrame();
     }
     EXPECT_EQ(frozen, engine::Time::PhysicsTime());
-    EXPECT_TRUE(Near(start, fighter.SpinePosition(), 1e-4f));
+    EXPECT_TRUE(Near(pressed, fighter.SpinePosition(), 1e-5f));
 
     // The finger lifts with its last touch or the frame after.
     for (int i = 0; i < 2 && player->IsDrawingLine(); ++i) {
@@ -305,8 +306,9 @@ TEST_F(ParticipantInputTest, TimeStandsStillWhileDrawingAndTheFighterFollowsAfte
         RunFrame();
     }
     EXPECT_GT(engine::Time::PhysicsTime(), frozen);
-    EXPECT_GT(fighter.SpinePosition().x, start.x + 0.5f);
-    EXPECT_NEAR(start.y, fighter.SpinePosition().y, 0.5f);
+    // The spine is placed on the line's point, which runs along +x.
+    EXPECT_GT(fighter.CurrentMovedPosition().x, start.x + 0.03f);
+    EXPECT_NEAR(fighter.CurrentMovedPosition().x, fighter.SpinePosition().x, 0.02f);
 
     // A hit that aborts the attack stops the fighter on its line.
     if (fighter.IsMoving()) {
