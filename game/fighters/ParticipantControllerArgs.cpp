@@ -14,4 +14,9 @@ Game::CameraController* ParticipantControllerArgs::CameraController() const
     return _cameraController.Get();
 }
 
+void ParticipantControllerArgs::SetCameraController(Game::CameraController* controller)
+{
+    _cameraController = controller;
+}
+
 } // namespace Game

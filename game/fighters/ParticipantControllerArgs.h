@@ -34,7 +34,7 @@ public:
     // Logs "[ParticipantControllerArgs.GetCameraController] camera controller should be set"
     // while unset.
     Game::CameraController* CameraController() const;
-    void SetCameraController(Game::CameraController* controller) { _cameraController = controller; }
+    void SetCameraController(Game::CameraController* controller);
 
 private:
     engine::Ref<Game::CameraController> _cameraController;
