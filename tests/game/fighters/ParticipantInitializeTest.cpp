@@ -8,9 +8,11 @@
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/fighters/AIControllerBehaviourScriptableObject.h"
 #include "game/fighters/Character.h"
 #include "game/fighters/CharacterSkinScriptableObject.h"
 #include "game/fighters/CharacterSkinSet.h"
+#include "game/fighters/EnemyAIController.h"
 #include "game/fighters/EngineLogCapture.h"
 #include "game/fighters/FighterRig.h"
 #include "game/fighters/ParticipantControllerArgs.h"
@@ -39,11 +41,11 @@ protected:
         }
     }
 
-    Game::ParticipantController* AddParticipant(const std::string& name, const std::string& skinId)
+    template <class T = Game::PreviewParticipantController>
+    T* AddParticipant(const std::string& name, const std::string& skinId)
     {
         auto* model = AddFighter<Game::Character>(name, CharacterSideType::None, {0, 2, 0}, false);
-        auto* participant =
-            engine::GameObject::Create(name + "Participant")->AddComponent<Game::PreviewParticipantController>();
+        auto* participant = engine::GameObject::Create(name + "Participant")->AddComponent<T>();
         engine::FieldList(*participant).Get<std::shared_ptr<Game::CharacterBase>>("_characterBasePrefab") =
             std::shared_ptr<Game::CharacterBase>(std::shared_ptr<void>(), model);
         Game::ParticipantControllerBehaviour behaviour;
@@ -52,12 +54,17 @@ protected:
         return participant;
     }
 
-    void Initialize(Game::ParticipantController& participant, CharacterSideType side) const
+    static std::shared_ptr<Game::DestructibleVoxelRagdollArgs> RagdollArgs()
     {
         auto ragdollArgs = std::make_shared<Game::DestructibleVoxelRagdollArgs>();
         ragdollArgs->ReinforcementRateMultiplier = 1.0;
         ragdollArgs->UsePartsCollider = false;
-        participant.Initialize(side, Game::ParticipantControllerArgs(), characterArgs, skins, ragdollArgs, nullptr,
+        return ragdollArgs;
+    }
+
+    void Initialize(Game::ParticipantController& participant, CharacterSideType side) const
+    {
+        participant.Initialize(side, Game::ParticipantControllerArgs(), characterArgs, skins, RagdollArgs(), nullptr,
                                nullptr, 3, 2, "");
     }
 
@@ -85,6 +92,24 @@ TEST_F(ParticipantInitializeTest, FighterIsInstantiatedUnderTheParticipantAndAnU
     Game::ParticipantController* known = AddParticipant("Known", "Purple");
     Initialize(*known, CharacterSideType::Player);
     EXPECT_EQ(0, log.Count(engine::LogType::Warning, "for id: Purple"));
+}
+
+TEST_F(ParticipantInitializeTest, EnemyTakesThePurpleSkinAndTheLevelsAITable)
+{
+    fighter_test::EngineLogCapture log;
+    auto weapon = std::make_shared<Game::AIControllerWeaponBehaviourScriptableObject>();
+    auto table = std::make_shared<Game::AIControllerBehaviourScriptableObject>();
+    engine::FieldList(*table).Get<std::shared_ptr<Game::AIControllerWeaponBehaviourScriptableObject>>(
+        "_defaultWeaponBehaviour") = weapon;
+    auto* enemy = AddParticipant<Game::EnemyAIController>("Enemy", "Nope");
+    enemy->Initialize(CharacterSideType::Enemy, Game::ParticipantControllerArgs(), characterArgs, skins,
+                      RagdollArgs(), nullptr, nullptr, 4, 4, table);
+    EXPECT_EQ(Game::CharacterSkinSet::PurpleId, enemy->SkinId());
+    EXPECT_EQ(0, log.Count(engine::LogType::Warning, "fallback"));
+    EXPECT_TRUE(enemy->IsEnemy());
+    // Its auto play starts from the table's weapon behaviour.
+    enemy->ManualFixedUpdate({}, true);
+    EXPECT_TRUE(enemy->IsWaitingInput());
 }
 
 } // namespace
