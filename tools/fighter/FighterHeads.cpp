@@ -57,6 +57,8 @@ constexpr Vector3 kBreakTorqueAxis[] = {Vector3(-1.0f, -1.0f, -1.0f), Vector3(1.
 constexpr float kFlyToCameraForce[] = {60.0f, 90.0f};
 constexpr float kFlyToCameraTorque[] = {10.0f, 20.0f};
 constexpr float kHeadMass = 5.0f;
+// The share of the skin colour that glows, as the catalogue derives the body's emission.
+constexpr float kEmissionOfSkin = 0.3f;
 
 constexpr const char* kCubeMesh = "Heads/Cube";
 constexpr const char* kPlaneMesh = "Heads/FacePlane";
@@ -139,9 +141,8 @@ std::shared_ptr<engine::Mesh> FeatureMesh(Types type)
 
 std::string FeatureMeshPath(Types type) { return FaceTexturePath(type) + "Mesh"; }
 
-// The held turn is a quarter turn about two axes: its float noise is rounded away so that the
-// template reads plainly.
-// To a ten-thousandth; adding 0 turns a rounded -0 into 0.
+// The held turn is made of quarter turns: its float noise is rounded away, to a ten-thousandth,
+// so that the template reads plainly. Adding 0 turns a rounded -0 into 0.
 double Rounded(float value) { return std::round(static_cast<double>(value) * 1e4) / 1e4 + 0.0; }
 
 // Heads are held at this turn under the head anchor; the model is stored turned back by it.
@@ -171,7 +172,7 @@ void WriteHeadMaterial(FighterAssets& assets, const FighterSkinColor& skin)
 {
     auto material = std::make_shared<engine::Material>("Voxel/Part");
     material->SetColor("_BaseColor", skin.color);
-    material->SetColor("_EmissionColorBase", skin.color * 0.3f);
+    material->SetColor("_EmissionColorBase", skin.color * kEmissionOfSkin);
     material->SetFloat("_HitPointRate", 1.0f);
     material->SetColor("_ReceiveDamageShockEmissionColor", engine::Color::black);
     material->SetFloat("_ReceiveDamageShockEmissionRate", 0.0f);
