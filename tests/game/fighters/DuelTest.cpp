@@ -53,4 +53,19 @@ TEST_F(DuelTest, KnockBackPlaysTheGeneratedDamageClipFromItsFixedStartTime)
     EXPECT_EQ(State::Idle, fighter->CurrentState());
 }
 
+// The knock-back's shock takes the drives' springs away and gives them back over about a second.
+TEST_F(DuelTest, AKnockedBackFighterGoesLimpAndStandsAgain)
+{
+    TestCharacter* fighter = AddFighter("Knocked", CharacterSideType::Enemy, {0, 0, 0});
+    characterArgs->CharacterNockBackData->NockBackEnabled = true;
+    engine::Transform* head = Bone(*fighter, kHead);
+    const float restHeight = head->Position().y;
+    RunFrames(2);
+    fighter->ChangeState(State::Damaged);
+    RunSeconds(1);
+    EXPECT_LT(head->Position().y, 0.85f * restHeight);
+    RunSeconds(2);
+    EXPECT_GT(head->Position().y, 0.9f * restHeight);
+}
+
 } // namespace
