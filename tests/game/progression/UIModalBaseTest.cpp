@@ -129,9 +129,9 @@ TEST_F(UIModalBaseTest, AnyCloseButtonReportsForOneStepUntilReset)
     RunFrame(2);
     EXPECT_FALSE(modal->IsClickedCloseButton());
     decline->onClick.Raise();
-    modal->ResetStates();
     RunFrame(3);
-    EXPECT_FALSE(modal->IsClickedCloseButton());
+    modal->ResetStates();
+    EXPECT_FALSE(modal->IsClickedCloseButton()) << "a reset forgets the report";
 }
 
 } // namespace

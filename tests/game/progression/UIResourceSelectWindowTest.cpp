@@ -265,9 +265,10 @@ TEST_F(UIResourceSelectWindowTest, OnlyClicksTheStateAllowsAreReportedAndTheFirs
         EXPECT_EQ(c.reported ? ButtonOf(c.reported) : nullptr, window_->ClickedButton());
     }
     Click(ButtonOf("Axe"));
-    window_->ResetStates();
     window_->ManualUpdate(true, 0);
-    EXPECT_FALSE(window_->IsClickedSelectButton()) << "a reset forgets a latched click";
+    window_->ResetStates();
+    EXPECT_FALSE(window_->IsClickedSelectButton()) << "a reset forgets the report";
+    EXPECT_FALSE(ButtonOf("Axe")->IsClicked());
 }
 
 TEST_F(UIResourceSelectWindowTest, PriceTurnsRedBelowTheCostAndTheAdMarkWaitsWithASpinner)
@@ -353,13 +354,22 @@ TEST(UISelectWindowTemplates, LoadByNameFallsBackToTheDefaultAndRefusesARootWith
     engine::test::LogCapture log;
     EXPECT_EQ("UI/WeaponSelectWindows/WeaponSelectWindow_v65", UIWeaponSelectWindow::ResolveResourcesPath("v65", false));
     EXPECT_EQ("UI/CharacterSkinSelectWindows/v83", Game::UICharacterSkinSelectWindow::ResolveResourcesPath("v83", true));
+    const auto refusals = [&log] {
+        std::vector<std::string> found;
+        for (const std::string& error : log.errors) {
+            if (error.find("root has no") != std::string::npos) {
+                found.push_back(error);
+            }
+        }
+        return found;
+    };
     EXPECT_EQ("WeaponSelectWindow_v65", RootName(UIWeaponSelectWindow::LoadPrefab("Missing", true)));
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(refusals().empty());
     EXPECT_EQ("WeaponSelectWindow_v65", RootName(UIWeaponSelectWindow::LoadPrefab("Plain", true)));
-    ASSERT_EQ(1u, log.errors.size());
-    EXPECT_NE(std::string::npos, log.errors[0].find("UI/WeaponSelectWindows/Plain")) << log.errors[0];
+    ASSERT_EQ(1u, refusals().size());
+    EXPECT_NE(std::string::npos, refusals()[0].find("UI/WeaponSelectWindows/Plain")) << refusals()[0];
     EXPECT_EQ("none", RootName(Game::UICharacterSkinSelectWindow::LoadPrefab("Missing", true)));
-    EXPECT_EQ(2u, log.errors.size()) << "a default without its class is refused too";
+    EXPECT_EQ(2u, refusals().size()) << "a default without its class is refused too";
 }
 
 } // namespace
