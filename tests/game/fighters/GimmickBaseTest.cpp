@@ -97,7 +97,7 @@ TEST_F(GimmickBaseTest, EveryContactReachesThePartsButEffectsComeOncePerInterval
     InitializeManager();
 
     gimmick->HitCharacter(Vector3(1, 0, 0));
-    RunFrames(10);
+    RunSeconds(0.2);
     gimmick->HitCharacter(Vector3(2, 0, 0));
     EXPECT_EQ(SceneTest::Count("Part.HitCharacter"), 2);
     EXPECT_EQ(SceneTest::Count("Part.ApplyHitEffect"), 1);
@@ -106,7 +106,7 @@ TEST_F(GimmickBaseTest, EveryContactReachesThePartsButEffectsComeOncePerInterval
     EXPECT_EQ(particle->Position(), Vector3(1, 0, 0));
     EXPECT_EQ(particle->LocalScale(), Vector3(2, 2, 2));
 
-    RunFrames(16);
+    RunSeconds(0.3);
     gimmick->HitCharacter(Vector3(3, 0, 0));
     EXPECT_EQ(SceneTest::Count("Part.ApplyHitEffect"), 2);
 }
@@ -127,7 +127,7 @@ TEST_F(GimmickBaseTest, ABrokenGimmickIsDestroyedFivePhysicsSecondsLaterAndThenS
         RunFrame();
     }
     EXPECT_FALSE(held.IsAlive());
-    EXPECT_NEAR(engine::Time::PhysicsTime() - brokenAt, 5.0f, 0.021f);
+    EXPECT_EQ(engine::Time::PhysicsTime() - brokenAt, 5.0f);
     EXPECT_EQ(manager->Gimmicks().size(), 1u);
     RunFrames(2);
     EXPECT_EQ(SceneTest::Count("Part.ManualFixedUpdate"), 1);
@@ -155,10 +155,10 @@ TEST_F(GimmickBaseTest, TheHitHookSkipsContactsUntilItsIntervalHasPassedSinceIni
     Field<std::vector<Ref<Game::ExecutorBehaviour>>>(*hook, "_executorBehavioursPlaced") = {executor};
     Field<std::vector<Ref<Game::GimmickBehaviour>>>(*gimmick, "_gimmickBehaviours") = {hook};
     InitializeManager();
-    RunFrames(15);
+    RunSeconds(0.3);
     gimmick->HitCharacter(Vector3::zero);
     EXPECT_EQ(SceneTest::Count("Sting.Execute"), 0);
-    RunFrames(15);
+    RunSeconds(0.3);
     gimmick->HitCharacter(Vector3::zero);
     gimmick->HitCharacter(Vector3::zero);
     EXPECT_EQ(SceneTest::Count("Sting.Execute"), 1);

@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/behaviours/CollisionEvents/CollisionEventHandlersBroadcast.h"
+#include "engine/time/Time.h"
 #include "game/behaviours/FrameStepping.h"
 #include "game/behaviours/ParticleController.h"
 #include "game/behaviours/PhysicsRoot.h"
@@ -51,12 +52,15 @@ protected:
     void Update() override { manager->ManualUpdate(false); }
 };
 
-// Gimmicks under a manager that the frames step, with a registered physics root; frames
-// are one physics step (0.02 s) long.
+// Gimmicks under a manager that the frames step, with a registered physics root. Frames are
+// one physics step of 1/64 s, which float sums add up exactly, so timers end on the step due.
 class GimmickTest : public behaviours_test::FrameStepping {
 protected:
+    static constexpr double kStep = 1.0 / 64.0;
+
     GimmickTest()
     {
+        engine::Time::SetFixedStep(static_cast<float>(kStep));
         registry_->Clear();
         registry_->Register<Game::PhysicsRoot>(physicsRoot, true);
         stepper_->manager = manager;
@@ -67,6 +71,15 @@ protected:
         registry_->Clear();
         FrameStepping::TearDown();
     }
+
+    void RunFrame() { FrameStepping::RunFrame(kStep); }
+    void RunFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            RunFrame();
+        }
+    }
+    void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5)); }
 
     template <class T, class R>
     static T& Field(R& object, std::string_view name)
