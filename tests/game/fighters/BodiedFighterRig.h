@@ -40,11 +40,12 @@ protected:
         return object->AddComponent<T>();
     }
 
+    // The part of that name of the fighter built last.
     Game::DestructibleVoxelParts* Part(const std::string& name) const
     {
-        for (Game::DestructibleVoxelParts* part : parts) {
-            if (part->Name() == name) {
-                return part;
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+            if ((*part)->Name() == name) {
+                return *part;
             }
         }
         return nullptr;
