@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/fighters/GimmickExploder.h"
 #include "game/fighters/GimmickSlip.h"
+#include "game/fighters/GimmickTreasureBox.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 
 using engine::Ref;
@@ -75,6 +76,25 @@ TEST_F(GimmickBlastTest, ASlipHurtsTheJointsNearestPartAndPushesOnlyWithAForce)
         EXPECT_NEAR(Lost(voxelBones["Upper"]->PickAliveNearestParts(Joint("Upper")->WorldPosition())), 1.0, 1e-9)
             << power;
     }
+}
+
+TEST_F(GimmickBlastTest, ATreasureBoxEmptiedByAFightersHitRecordsThatFighterAndOpensAtOnce)
+{
+    fighter_test::TestCharacter* player = AddBodiedFighter("Player", CharacterSideType::Player, {0, 6, 0});
+    engine::GameObject* object = engine::GameObject::Create("Treasure");
+    object->SetActive(false);
+    auto* box = object->AddComponent<Game::GimmickTreasureBox>();
+    Field<bool>(*box, "_useHitPoint") = true;
+    Field<double>(*box, "_initialHitPoint") = 10.0;
+    object->SetActive(true);
+    box->Initialize(nullptr);
+    Game::DamageData hit;
+    hit.Damage = 10.0;
+    hit.CauserGameObject = player->GetGameObject();
+    EXPECT_TRUE(box->ApplyDamage(hit));
+    EXPECT_TRUE(box->IsOpened());
+    EXPECT_FALSE(box->IsBroken());
+    EXPECT_EQ(box->LastAttackerTransform(), player->GetTransform());
 }
 
 } // namespace
