@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RectTransform.h"
@@ -24,14 +28,30 @@
 #include "game/progression/UIHitAnnotationPool.h"
 #include "game/progression/UIHitCountTextController.h"
 #include "game/progression/UILoadingWindow.h"
+#include "game/progression/UIMoneyDisplay.h"
 #include "game/progression/UIManagerArgs.h"
 #include "game/progression/UISlashImage.h"
+#include "game/progression/UIUnlockResourceWindow.h"
 #include "game/utilities/FlagWatcher/FlagWatcher.h"
+
+namespace engine {
+class RenderTexture;
+class Sprite;
+class Template;
+}
 
 namespace Game {
 
 class UIAnnotation;
 class UIBehaviourScriptableObject;
+class UICharacterSkinSelectWindow;
+class UIReinforcementSelectWindow;
+class UIToolContainer;
+class UIUnlockCharacterSkinWindow;
+class UIUnlockIncreaseMoneyWindow;
+class UIUnlockMoneyByRewardWindow;
+class UIUnlockWeaponWindow;
+class UIWeaponSelectWindow;
 
 // The root of the game's UI: it makes the tool bar and the template windows at start-up,
 // steps every UI part once a frame for Main, runs the result presentation, forwards money to
@@ -52,6 +72,23 @@ public:
     void ManualUpdate(bool rewardedReady);
     void ResetLevel(std::int32_t levelIndexViewVersion, std::int32_t totalLevelIndex);
 
+    // The sound toggle shows "on" while sound plays.
+    void SetSeMuted(bool seMuted);
+    void SetVibrationEnabled(bool vibrationEnabled);
+    bool IsClickedSeMutedToggleButton() const;
+    bool IsClickedVibrationEnabledToggleButton() const;
+
+    bool IsClickedOpenWeaponSelectWindowButton() const;
+    bool IsClickedOpenCharacterSkinSelectWindowButton() const;
+    bool IsClickedOpenReinforcementWindowButton() const;
+    void ResetToolContainerButtonStates();
+    void ShowWeaponResourceNotificationBadge();
+    void HideWeaponResourceNotificationBadge();
+    void ShowCharacterSkinResourceNotificationBadge();
+    void HideCharacterSkinResourceNotificationBadge();
+    void SetWeaponResourceNotificationBadgeFlag(bool flag);
+    void SetCharacterSkinResourceNotificationBadgeFlag(bool flag);
+    Game::UIToolContainer* UIToolContainer() const { return _uiToolContainer.Get(); }
     bool IsClickedRetryButton() const { return _retryFlagWatcher.IsFlagged(); }
 
     // Routines the caller runs.
@@ -63,13 +100,43 @@ public:
     float WaitFailedLevelDuration() const { return _waitFailedLevelDuration; }
     float KeepFailedLevelDuration() const { return _keepFailedLevelDuration; }
 
+    // No colour leaves the backdrop white.
+    void ShowUnlockWeaponWindow(engine::RenderTexture* bgTexture, std::shared_ptr<engine::Sprite> thumbnail,
+                                const std::string& label, bool immediateShow,
+                                std::optional<engine::Color> bgColor = std::nullopt);
+    void ShowUnlockCharacterSkinWindow(engine::RenderTexture* bgTexture,
+                                       std::shared_ptr<engine::Sprite> unlockedSkinThumbnail);
+    void ShowUnlockRewardMoneyWindow(engine::RenderTexture* bgTexture, std::int32_t moneyAmount);
+    void ShowUnlockIncreaseMoneyWindow(engine::RenderTexture* bgTexture, std::int32_t moneyAmount);
+    void CloseUnlockWeaponWindow();
+    void CloseUnlockCharacterSkinWindow();
+    void CloseUnlockRewardMoneyWindow();
+    void CloseUnlockIncreaseMoneyWindow();
+    void CloseUnlockCharacterSkinWindowForSelectWindowRewarded();
+    void CloseReinforcementWindow();
+
+    UIUnlockWeaponWindow* UnlockWeaponWindow() const { return _uiUnlockWeaponWindow.Get(); }
+    UIUnlockCharacterSkinWindow* UnlockCharacterSkinWindow() const { return _uiUnlockCharacterSkinWindow.Get(); }
+    UIUnlockMoneyByRewardWindow* RewardMoneyWindow() const { return _uiRewardMoneyWindow.Get(); }
+    UIUnlockIncreaseMoneyWindow* UnlockIncreaseMoneyWindow() const { return _uiUnlockIncreaseMoneyWindow.Get(); }
+    UIReinforcementSelectWindow* ReinforcementSelectWindow() const { return _uiReinforcementSelectWindow.Get(); }
+    UIWeaponSelectWindow* WeaponSelectWindow() const { return _uiWeaponSelectWindow.Get(); }
+    UICharacterSkinSelectWindow* CharacterSkinSelectWindow() const { return _uiCharacterSkinSelectWindow.Get(); }
     engine::GameObject* BlockInputPanel() const { return _blockInputPanel.Get(); }
     UIGetCoinAnimationController* CoinAnimationController() const { return _coinAnimationController.Get(); }
     engine::Canvas* Canvas() const { return _mainCanvas.Get(); }
     engine::GraphicRaycaster* GraphicRaycaster() const { return _graphicRaycaster.Get(); }
 
+    // The money operations skip a tool bar without money display.
     // Shows the amount on the tool bar's money display at once, without counting up.
-    void SetMoneyDisplay(std::int64_t /*currentMoney*/) {}
+    void SetMoneyDisplay(std::int64_t currentMoney);
+    void AddMoneyDisplay(std::int64_t addMoney, bool useAnimation, bool showAnnotation);
+    void ShowAddMoneyAnnotation(std::int64_t addMoney);
+    // Coins fly from the point to the money display; ends endedDelay seconds after the last lands.
+    engine::Routine BeginCoinAnimation(std::int32_t amount, float endedDelay, engine::Vector2 initialPosition);
+    engine::RectTransform* GetCoinUITarget() const;
+    // The display counts up by the burst's whole amount when its first coin lands.
+    void OnCoinReached(std::int64_t totalDeltaValue, std::int64_t deltaValue, bool isFirstCoin);
 
     // A damage number at the world position.
     void ShowHitDamageAnnotation(const engine::Vector3& position, float damageValue);
@@ -115,6 +182,15 @@ protected:
 
 private:
     bool HasRequiredReferences() const;
+    bool HasRequiredTemplates(const UIManagerArgs& args) const;
+    // A copy of the template under the anchor, and its root's component of type T.
+    template <class T>
+    T* Spawn(const engine::Template& prefab, engine::RectTransform& anchor) const;
+    void InstantiateTemplates(const UIManagerArgs& args);
+    void InitializeToggles(const UIManagerArgs& args);
+    UIMoneyDisplay* MoneyDisplay() const;
+    std::array<UIUnlockResourceWindow*, 4> UnlockWindows() const;
+    static UIUnlockResourceWindow::UIUnlockResourceWindowShowArgs BackgroundArgs(engine::RenderTexture* bgTexture);
     // The canvas point of a world position through the fight camera.
     engine::Vector3 FightCanvasPoint(const engine::Vector3& position) const;
     void InitializeExplanation();
@@ -128,9 +204,13 @@ private:
     engine::Ref<engine::RectTransform> _canvasRect;
     engine::Ref<engine::RectTransform> _spawnAnchor;
     engine::Ref<engine::RectTransform> _spawnAnchorFront;
+    engine::Ref<UIUnlockWeaponWindow> _uiUnlockWeaponWindow;
     engine::Ref<engine::GameObject> _blockInputPanel;
     engine::Ref<UILoadingWindow> _uiLoadingWindow;
+    engine::Ref<UIUnlockMoneyByRewardWindow> _uiRewardMoneyWindow;
     engine::Ref<UIGetCoinAnimationController> _coinAnimationController;
+    engine::Ref<UIUnlockIncreaseMoneyWindow> _uiUnlockIncreaseMoneyWindow;
+    engine::Ref<UIReinforcementSelectWindow> _uiReinforcementSelectWindow;
     float _waitStartCompletedLevelDuration = 0.5f;
     float _keepCompletedLevelDuration = 2.5f;
     float _waitFailedLevelDuration = 0.5f;
@@ -142,6 +222,12 @@ private:
     Utilities::FlagWatcher _retryFlagWatcher;
     engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::GraphicRaycaster> _graphicRaycaster;
+    engine::Ref<UIUnlockCharacterSkinWindow> _unlockCharacterSkinWindow;
+    engine::Ref<UICharacterSkinSelectWindow> _uiCharacterSkinSelectWindow;
+    engine::Ref<UIUnlockCharacterSkinWindow> _uiUnlockCharacterSkinWindow;
+    engine::Ref<UIUnlockCharacterSkinWindow> _uiUnlockCharacterSkinWindowForSelectWindowRewarded;
+    engine::Ref<UIWeaponSelectWindow> _uiWeaponSelectWindow;
+    engine::Ref<Game::UIToolContainer> _uiToolContainer;
     BattleUIBehaviour _battleUIBehaviour;
     std::shared_ptr<UIBehaviourScriptableObject> _uiBehaviourScriptableObject;
 };

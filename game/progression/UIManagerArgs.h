@@ -5,6 +5,10 @@
 #include "game/progression/BattleUIBehaviour.h"
 #include "game/progression/ResultUIBehaviour.h"
 
+namespace engine {
+class Template;
+}
+
 namespace Game {
 
 class UIBehaviourScriptableObject;
@@ -21,6 +25,13 @@ struct UIManagerArgs {
     bool VibrationInitialEnabled = false;
     bool MoneyFunctionEnabled = false;
     bool ReinforcementFunctionEnabled = false;
+    // The templates, each with its class at the root; the level table loads them by name.
+    std::shared_ptr<engine::Template> ToolContainerPrefab;
+    std::shared_ptr<engine::Template> CharacterSkinSelectWindowPrefab;
+    std::shared_ptr<engine::Template> WeaponSelectWindowPrefab;
+    std::shared_ptr<engine::Template> UnlockCharacterSkinWindowPrefab;
+    std::shared_ptr<engine::Template> UnlockIncreaseMoneyWindowPrefab;
+    std::shared_ptr<engine::Template> ReinforcementSelectWindowPrefab;
     std::shared_ptr<Game::UIBehaviourScriptableObject> UIBehaviourScriptableObject;
 };
 

@@ -2,12 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/behaviours/UI/CanvasGroupFader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTest.h"
@@ -18,7 +23,15 @@
 #include "game/progression/UIHitCountTextController.h"
 #include "game/progression/UILoadingWindow.h"
 #include "game/progression/UIManager.h"
+#include "game/progression/UICharacterSkinSelectWindow.h"
+#include "game/progression/UIReinforcementSelectWindow.h"
 #include "game/progression/UISlashImage.h"
+#include "game/progression/UIToolContainer.h"
+#include "game/progression/UIUnlockCharacterSkinWindow.h"
+#include "game/progression/UIUnlockIncreaseMoneyWindow.h"
+#include "game/progression/UIWeaponSelectWindow.h"
+#include "game/progression/UIUnlockMoneyByRewardWindow.h"
+#include "game/progression/UIUnlockWeaponWindow.h"
 
 namespace UIManagerTesting {
 
@@ -38,9 +51,24 @@ inline std::shared_ptr<engine::Template> PlainLabel(const std::string& type)
     return label;
 }
 
+// The default templates of the tool bar and of every template-made window.
+inline Game::UIManagerArgs DefaultArgs()
+{
+    Game::UIManagerArgs args;
+    args.MoneyFunctionEnabled = true;
+    args.ToolContainerPrefab = Game::UIToolContainer::LoadPrefab("v94", false);
+    args.CharacterSkinSelectWindowPrefab = Game::UICharacterSkinSelectWindow::LoadPrefab("v83", false);
+    args.WeaponSelectWindowPrefab = Game::UIWeaponSelectWindow::LoadPrefab("v65", false);
+    args.UnlockCharacterSkinWindowPrefab = Game::UIUnlockCharacterSkinWindow::LoadPrefab("v82", false);
+    args.UnlockIncreaseMoneyWindowPrefab = Game::UIUnlockIncreaseMoneyWindow::LoadPrefab("v98", false);
+    args.ReinforcementSelectWindowPrefab = Game::UIReinforcementSelectWindow::LoadPrefab("v107", false);
+    return args;
+}
+
 // The manager's scene part built in code: the main canvas with its raycaster, the label
 // pools (nothing dropped at random), the coin burst, the anchors, the block-input panel, the
-// loading window and the player label; the optional prompt, hand and line left out.
+// loading window, the two scene-placed windows and the player label; the optional prompt, hand
+// and line left out.
 class UIManagerRig {
 public:
     explicit UIManagerRig(int coinNum = 3)
@@ -59,8 +87,19 @@ public:
         FieldList fields(*manager);
         fields.Get<Ref<engine::Canvas>>("_mainCanvas") = canvas;
         fields.Get<Ref<RectTransform>>("_canvasRect") = static_cast<RectTransform*>(root->GetTransform());
-        fields.Get<Ref<RectTransform>>("_spawnAnchor") = Child("SpawnAnchor");
-        fields.Get<Ref<RectTransform>>("_spawnAnchorFront") = Child("SpawnAnchorFront");
+        spawnAnchor = Child("SpawnAnchor");
+        spawnAnchorFront = Child("SpawnAnchorFront");
+        fields.Get<Ref<RectTransform>>("_spawnAnchor") = spawnAnchor;
+        fields.Get<Ref<RectTransform>>("_spawnAnchorFront") = spawnAnchorFront;
+        fields.Get<Ref<Game::UIUnlockWeaponWindow>>("_uiUnlockWeaponWindow") = AddWindow<Game::UIUnlockWeaponWindow>("UnlockWeapon");
+        rewardMoneyWindow = AddWindow<Game::UIUnlockMoneyByRewardWindow>("RewardMoney");
+        FieldList rewardFields(*rewardMoneyWindow);
+        rewardAmountText = Child("Amount", rewardMoneyWindow->GetTransform())->GetGameObject()->AddComponent<engine::Text>();
+        rewardFields.Get<Ref<engine::Text>>("_moneyAmountText") = rewardAmountText;
+        rewardFields.Get<Ref<Utilities::UIButtonBase>>("_confirmButton") = AddButton("Get", rewardMoneyWindow);
+        rewardFields.Get<std::vector<Ref<Utilities::UIButtonBase>>>("_closeButtonBases") = {
+            AddButton("NoThanks", rewardMoneyWindow)};
+        fields.Get<Ref<Game::UIUnlockMoneyByRewardWindow>>("_uiRewardMoneyWindow") = rewardMoneyWindow;
 
         levelLabels = Child("LevelLabels")->GetGameObject()->AddComponent<Game::UIAnnotationPool>();
         FieldList levelFields(*levelLabels);
@@ -96,6 +135,9 @@ public:
         coinFields.Get<Ref<Game::UIManager>>("_uiManager") = manager;
         coinFields.Get<int>("_coinNum") = coinNum;
         coinFields.Get<Ref<RectTransform>>("_coinParent") = Child("CoinParent");
+        const auto coin = engine::Resources::Load<engine::Template>("UI/Parts/UICoin");
+        coinFields.Get<std::shared_ptr<Game::UICoin>>("_uiCoinPrefab") =
+            std::shared_ptr<Game::UICoin>(coin, coin->Root().GetComponent<Game::UICoin>());
         fields.Get<Ref<Game::UIGetCoinAnimationController>>("_coinAnimationController") = coins;
 
         youLabel = Child("You")->GetGameObject()->AddComponent<engine::ui::Image>();
@@ -115,12 +157,40 @@ public:
         manager->Initialize(args);
     }
 
+    // A scene-placed window: a root that fades.
+    template <class T>
+    T* AddWindow(const std::string& name) const
+    {
+        engine::GameObject* object = Child(name)->GetGameObject();
+        auto* window = object->AddComponent<T>();
+        engine::GameObject* windowRoot = Child("Root", object->GetTransform())->GetGameObject();
+        windowRoot->AddComponent<engine::CanvasGroup>();
+        auto* fader = windowRoot->AddComponent<Utilities::CanvasGroupFader>();
+        engine::FieldList(*fader).Get<engine::Ref<engine::CanvasGroup>>("_canvasGroup") =
+            windowRoot->GetComponent<engine::CanvasGroup>();
+        engine::FieldList fields(*window);
+        fields.Get<engine::Ref<engine::GameObject>>("_rootObj") = windowRoot;
+        fields.Get<engine::Ref<Utilities::CanvasGroupFader>>("_canvasGroupFader") = fader;
+        return window;
+    }
+
+    Utilities::UIButtonBase* AddButton(const std::string& name, engine::Component* window) const
+    {
+        engine::GameObject* object = Child(name, window->GetTransform())->GetGameObject();
+        auto* toolkit = object->AddComponent<engine::Button>();
+        auto* button = object->AddComponent<Utilities::UIButtonBase>();
+        engine::FieldList(*button).Get<engine::Ref<engine::Button>>("_button") = toolkit;
+        return button;
+    }
+
     engine::RectTransform* Child(const std::string& name, engine::Transform* parent = nullptr) const
     {
         return engine::test::AddBox(name, parent ? parent : root->GetTransform(), {0, 0}, {100, 100});
     }
 
     engine::Canvas* canvas = nullptr;
+    engine::RectTransform* spawnAnchor = nullptr;
+    engine::RectTransform* spawnAnchorFront = nullptr;
     GameObject* root = nullptr;
     Game::UIManager* manager = nullptr;
     Game::UIAnnotationPool* levelLabels = nullptr;
@@ -129,6 +199,8 @@ public:
     GameObject* blockInputPanel = nullptr;
     GameObject* loadingRoot = nullptr;
     engine::ui::Image* youLabel = nullptr;
+    Game::UIUnlockMoneyByRewardWindow* rewardMoneyWindow = nullptr;
+    engine::Text* rewardAmountText = nullptr;
     engine::Camera* camera = nullptr;
 
 private:

@@ -4,14 +4,22 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "UIManagerRig.h"
+#include "engine/core/FieldList.h"
 #include "engine/core/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTest.h"
+#include "game/progression/UIBehaviourScriptableObject.h"
+#include "game/progression/UIOpenResourceSelectButton.h"
+#include "game/progression/UIToolContainer.h"
+#include "game/progression/UIUnlockIncreaseMoneyWindow.h"
 #include "game/utilities/LogCapture.h"
 
 using Game::UIManager;
@@ -51,7 +59,7 @@ protected:
 
 UIManagerArgs ShownLabels()
 {
-    UIManagerArgs args;
+    UIManagerArgs args = UIManagerTesting::DefaultArgs();
     args.BattleUIBehaviour.IsShownYouLabel = true;
     args.BattleUIBehaviour.IsShownDamageAnnotation = true;
     return args;
@@ -201,6 +209,143 @@ TEST_F(UIManagerTest, TheExplanationShowsOnlyTheAskedPartsThatExistAndWarnsWhenN
     rig.manager->ShowExplanation(false, false, false);
     ASSERT_EQ(1u, log.messages.size());
     EXPECT_EQ("[UIManager.ShowExplanation] all false", log.messages[0].text);
+}
+
+// The same with the tool bar and window templates inspected.
+class UIManagerWindowsTest : public engine::test::UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        engine::Random::InitState(5);
+    }
+
+    static bool LevelViewShown(const UIManager& manager, std::string& text)
+    {
+        engine::Text* view = engine::FieldList(*manager.UIToolContainer()).Get<engine::Ref<engine::Text>>("_levelIndexView").Get();
+        text = view->GetText();
+        return view->GetGameObject()->ActiveSelf();
+    }
+
+    static bool ToolButtonsShown(const UIManager& manager)
+    {
+        return manager.UIToolContainer()->OpenWeaponSelectWindowButton()->Button()->Enabled();
+    }
+
+    void Frames(int count, UIManager* manager)
+    {
+        for (int i = 0; i < count; ++i) {
+            RunFrame(++frame_);
+            manager->ManualUpdate(false);
+        }
+    }
+
+    int frame_ = 0;
+};
+
+TEST_F(UIManagerWindowsTest, InitializeMakesTheSixTemplateObjectsUnderTheirAnchorsAndHidesTheWindows)
+{
+    UIManagerRig rig;
+    rig.Start(UIManagerTesting::DefaultArgs());
+    UIManager* manager = rig.manager;
+    ASSERT_NE(nullptr, manager->UIToolContainer());
+    EXPECT_EQ(rig.spawnAnchor, manager->UIToolContainer()->GetTransform()->Parent());
+    EXPECT_EQ(rig.spawnAnchor, manager->CharacterSkinSelectWindow()->GetTransform()->Parent());
+    EXPECT_EQ(rig.spawnAnchor, manager->WeaponSelectWindow()->GetTransform()->Parent());
+    EXPECT_EQ(rig.spawnAnchorFront, manager->UnlockCharacterSkinWindow()->GetTransform()->Parent());
+    EXPECT_EQ(rig.spawnAnchor, manager->UnlockIncreaseMoneyWindow()->GetTransform()->Parent());
+    EXPECT_EQ(rig.spawnAnchor, manager->ReinforcementSelectWindow()->GetTransform()->Parent());
+    EXPECT_FALSE(manager->UnlockCharacterSkinWindow()->IsOpening());
+    EXPECT_FALSE(manager->UnlockIncreaseMoneyWindow()->IsOpening());
+    EXPECT_FALSE(manager->UnlockWeaponWindow()->IsOpening());
+    EXPECT_FALSE(manager->RewardMoneyWindow()->IsOpening());
+}
+
+TEST_F(UIManagerWindowsTest, AMissingTemplateIsNamedAndStopsTheSetUp)
+{
+    UIManagerRig rig;
+    UIManagerArgs args = UIManagerTesting::DefaultArgs();
+    args.UnlockIncreaseMoneyWindowPrefab.reset();
+    LogCapture log;
+    rig.Start(args);
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_EQ("[UIManager.Initialize] MainUI: UIManagerArgs.UnlockIncreaseMoneyWindowPrefab is not set",
+              log.messages.back().text);
+    EXPECT_EQ(nullptr, rig.manager->UIToolContainer());
+}
+
+TEST_F(UIManagerWindowsTest, ResetLevelShowsTheLevelViewOnlyForItsVersionAndRevealsTheButtonsFromTheirLevel)
+{
+    UIManagerRig rig;
+    UIManagerArgs args = UIManagerTesting::DefaultArgs();
+    auto behaviour = std::make_shared<Game::UIBehaviourScriptableObject>();
+    behaviour->_shownToolLevelFunctionEnabled = true;
+    behaviour->_shownToolLevelIndex = 3;
+    args.UIBehaviourScriptableObject = behaviour;
+    rig.Start(args);
+    EXPECT_FALSE(ToolButtonsShown(*rig.manager)) << "hidden until a level reveals them";
+    const struct {
+        int version;
+        int totalLevelIndex;
+        bool viewShown;
+        bool buttonsShown;
+    } rows[] = {{55, 0, false, false}, {55, 1, true, false}, {54, 2, false, false}, {55, 3, true, true}, {1, 7, false, true}};
+    for (const auto& row : rows) {
+        rig.manager->ResetLevel(row.version, row.totalLevelIndex);
+        std::string text;
+        EXPECT_EQ(row.viewShown, LevelViewShown(*rig.manager, text)) << row.version << " " << row.totalLevelIndex;
+        if (row.viewShown) {
+            EXPECT_EQ("Level " + std::to_string(row.totalLevelIndex), text);
+        }
+        EXPECT_EQ(row.buttonsShown, ToolButtonsShown(*rig.manager)) << row.totalLevelIndex;
+    }
+    behaviour->_shownToolLevelFunctionEnabled = false;
+    rig.manager->ResetLevel(55, 0);
+    EXPECT_TRUE(ToolButtonsShown(*rig.manager)) << "with the switch off they stay as they are";
+}
+
+TEST_F(UIManagerWindowsTest, AFailedLevelOfItsVersionShowsATextForTheKeepTimeOtherVersionsPlayTheBanner)
+{
+    const std::set<std::string> texts = {"Try Again!", "Keep Going!", "Nice Try!", "Don\u2019t Stop!", "Next Time!",
+                                         "Go for It!"};
+    for (int version : {55, 54}) {
+        SCOPED_TRACE(version);
+        UIManagerRig rig;
+        UIManagerArgs args = UIManagerTesting::DefaultArgs();
+        args.ResultUIBehaviour.WaitFailedLevelDuration = 0.5f;
+        args.ResultUIBehaviour.KeepFailedLevelDuration = 1.0f;
+        rig.Start(args);
+        engine::Text* failed = rig.manager->UIToolContainer()->FailedLevelText55();
+        RunFrame(++frame_);
+        const engine::RoutineHandle routine = engine::StartRoutine(*rig.manager, rig.manager->FailedLevel(version, true, 9.0f));
+        Frames(36, rig.manager);
+        EXPECT_EQ(version == 55, failed->GetGameObject()->ActiveSelf());
+        if (version == 55) {
+            EXPECT_EQ(1u, texts.count(failed->GetText())) << failed->GetText();
+        }
+        Frames(60, rig.manager);
+        EXPECT_FALSE(routine.IsRunning());
+        EXPECT_FALSE(failed->GetGameObject()->ActiveSelf()) << "hidden at the end";
+        DestroyImmediate(rig.root);
+    }
+}
+
+TEST_F(UIManagerWindowsTest, ACoinBurstWithoutCoinsEndsAfterItsDelayWithoutCountingUp)
+{
+    UIManagerRig rig(0);
+    rig.Start(UIManagerTesting::DefaultArgs());
+    rig.manager->SetMoneyDisplay(40);
+    RunFrame(++frame_);
+    const float start = engine::Time::FrameTime();
+    const engine::RoutineHandle routine =
+        engine::StartRoutine(*rig.manager, rig.manager->BeginCoinAnimation(500, 0.5f, {0, 0}));
+    int frames = 0;
+    while (routine.IsRunning() && frames < 120) {
+        Frames(1, rig.manager);
+        ++frames;
+    }
+    EXPECT_NEAR(0.5f, engine::Time::FrameTime() - start, 1.5f / 60.0f);
+    EXPECT_EQ(40, rig.manager->UIToolContainer()->MoneyDisplay()->GetCurrentMoney());
 }
 
 } // namespace
