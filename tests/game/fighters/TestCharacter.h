@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/fighters/CharacterBase.h"
@@ -16,6 +17,7 @@ public:
     void MoveOnLine(const std::vector<Game::CharacterBase*>& /*targetCharacters*/) override {}
 
     void SetLastAttacker(Game::CharacterBase* attacker) { _lastReceivedDamageCauserCharacter = attacker; }
+    std::int32_t ContinuousAttackCount() const { return _continuousAttackCount; }
 };
 
 } // namespace fighter_test
