@@ -17,6 +17,7 @@
 #include "tools/fighter/FighterBody.h"
 #include "tools/fighter/FighterContentCheck.h"
 #include "tools/fighter/FighterLook.h"
+#include "tools/fighter/FighterWeapons.h"
 #include "tools/fighter/VoxelCubeMesh.h"
 
 int main(int argc, char** argv)
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
         fighters::WriteDefaultVoxelCube(assets);
         fighters::WriteFighterLook(assets);
         fighters::WriteFighterAnimations(assets);
+        fighters::WriteFighterWeapons(assets);
         engine::GameObject* fighter = fighters::BuildFighter(assets);
         const auto faults = fighters::CheckFighter(*fighter, fighters::kFighterTemplate);
         if (!faults.empty()) {

@@ -257,4 +257,46 @@ TEST_F(CharacterBaseHitTest, WithAttackSwitchedOffAHitIsIgnoredAndWithoutService
     EXPECT_EQ(0, systemService->weakVibrations);
 }
 
+TEST_F(CharacterBaseHitTest, ABladeSweptThroughAnArmDamagesItOncePerEntryUntilItsHandJointBreaks)
+{
+    const auto bodyMode = [this](TestCharacter& fighter) {
+        Field<Game::CharacterHitMode>(fighter, "_characterHitMode") = Game::CharacterHitMode::Body;
+    };
+    Fighter& attacker = Add("Attacker", CharacterSideType::Player, true, {0, 6, 0}, {2, 6, 0}, bodyMode);
+    Fighter& victim = AddVictim();
+    auto* held = Arm<Game::WeaponMelee>(attacker, "Held", {3, 6, 0}, true, attacker.lowerJoint);
+    auto* forbidden = Arm<Game::WeaponMelee>(attacker, "Forbidden", {3, 6, 0}, false);
+    // Into the victim's spine bone and back, twice, at the height the hanging bone has sunk to.
+    const auto sweepTwice = [&victim](Game::WeaponBase& weapon) {
+        engine::Rigidbody& anchor = *weapon.MoveAnchorRigidbody();
+        float x = 3.0f;
+        for (int sweep = 0; sweep < 2; ++sweep) {
+            for (const float dx : {0.25f, -0.25f}) {
+                for (int i = 0; i < 11; ++i) {
+                    x += dx;
+                    anchor.MovePosition({x, victim.upperJoint->Rigidbody()->Position().y, 0});
+                    engine::PhysicsScene::Default().Simulate(kStep);
+                }
+            }
+        }
+    };
+    const auto spineLoss = [&victim] {
+        double loss = 0.0;
+        for (int index = kNearSpinePart; index < kNearSpinePart + 3; ++index) {
+            loss += victim.Part(index)->MaxHitPoint() - victim.Part(index)->HitPoint();
+        }
+        return loss;
+    };
+
+    sweepTwice(*forbidden);
+    EXPECT_DOUBLE_EQ(0.0, spineLoss()) << "a weapon not allowed to attack";
+    sweepTwice(*held);
+    EXPECT_DOUBLE_EQ(20.0, spineLoss()) << "two entries at the standing damage";
+    EXPECT_EQ(2, victim.receivedDamages);
+
+    attacker.lowerJoint->OnBroken.Raise(attacker.lowerJoint);
+    sweepTwice(*held);
+    EXPECT_DOUBLE_EQ(20.0, spineLoss()) << "the broken hand holds it no more";
+}
+
 } // namespace

@@ -125,10 +125,11 @@ protected:
         return fighter;
     }
 
-    // A weapon with a blade at its anchor, its hits running a flash and then a sound effect,
+    // A weapon with a blade at its anchor, hung from the hand joint when given, its hits running a flash and then a sound effect,
     // added to the fighter's manager.
     template <class W>
-    W* Arm(Fighter& fighter, const std::string& name, const engine::Vector3& anchorAt, bool allowAttack)
+    W* Arm(Fighter& fighter, const std::string& name, const engine::Vector3& anchorAt, bool allowAttack,
+           ActiveRagdoll::ActiveRagdollJoint* handJoint = nullptr)
     {
         W* weapon = weapons_test::MakeWeapon<W>(name, anchorAt);
         engine::Transform* parent = weapon->GetTransform();
@@ -144,7 +145,7 @@ protected:
         Game::CollisionEventHandlersBroadcast* relay = weapons_test::AddBlade(weapon->MoveAnchor());
         fields.Get<std::vector<engine::Ref<Game::CollisionEventHandlersBroadcast>>>(
             "_collisionEventHandlersBroadcasts") = {relay};
-        fighter.character->CharacterWeaponManager()->AddWeapon(weapon, nullptr, allowAttack);
+        fighter.character->CharacterWeaponManager()->AddWeapon(weapon, handJoint, allowAttack);
         scene_test::SceneTest::Journal().clear();
         return weapon;
     }
