@@ -44,7 +44,10 @@ protected:
         return victim.character->SpineRigidbody()->Velocity().x;
     }
 
-    static bool Pushed(const Fighter& victim) { return SpeedAwayAfterAStep(victim) > 5.0f; }
+    // The joints' drives hold the body back; unpushed it does not move along x at all.
+    static bool Pushed(const Fighter& victim) { return SpeedAwayAfterAStep(victim) > kPushedSpeed; }
+
+    static constexpr float kPushedSpeed = 1.0f;
 };
 
 struct ContactCase {
@@ -210,7 +213,7 @@ TEST_F(CharacterBaseHitTest, AVictimKilledByTheHitIsStillPushedAndNotified)
     EXPECT_EQ(attacker.character, victim.character->DeadCauserCharacter());
     EXPECT_EQ(1, victim.receivedDamages);
     EXPECT_TRUE(victim.lastNeedsAbort);
-    EXPECT_GT(SpeedAwayAfterAStep(victim), 5.0f);
+    EXPECT_TRUE(Pushed(victim));
 }
 
 TEST_F(CharacterBaseHitTest, InBodyModeAJointHitLandsOnItsBonesNearestLivingPartButNeverOnOwnJoints)

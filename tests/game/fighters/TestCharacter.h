@@ -8,8 +8,8 @@
 
 namespace fighter_test {
 
-// A fighter that can be moved only by the test: its movement steps do nothing, and the hit
-// road is reduced to naming the last attacker.
+// A fighter that can be moved only by the test: its movement steps do nothing. The test may
+// name its last attacker and read its count of heavy hits in a row.
 class TestCharacter : public Game::CharacterBase, public Game::ICharacter {
 public:
     void StartMoveLineMovers() override {}
