@@ -27,6 +27,8 @@
 #include "game/fighters/CharacterView.h"
 #include "game/fighters/CharacterWeaponManager.h"
 #include "game/fighters/IKTargetController.h"
+#include "game/fighters/WeaponDataScriptableObject.h"
+#include "game/progression/ReinforcementDataScriptableObject.h"
 #include "game/fighters/TestCharacter.h"
 #include "game/voxel/DestructibleVoxelRagdollArgs.h"
 #include "game/behaviours/LineView.h"
@@ -36,14 +38,18 @@ namespace fighter_test {
 
 // Fighters built in code on the voxel ragdoll rig: each a chain Root > Upper > Lower hung from
 // its own anchor (Upper is the spine, Lower the weapon hand, Lower's voxel bone the head bone),
-// a test fighter beside it with three line movers, four IK targets, a weapon manager without
-// weapons, a view and a bounds trigger. A stepper steps them as their owners do: per physics
-// step the world, then each fighter; per frame each fighter. Frames are one physics step long.
+// a test fighter beside it with three line movers, four IK targets, a weapon manager (armed
+// only from weaponData), a view and a bounds trigger. A stepper steps them as their owners do:
+// per physics step the world, then each fighter; per frame each fighter. Frames are one physics
+// step long.
 class FighterRigTest : public voxel_ragdoll_test::VoxelRagdollTest {
 protected:
     static constexpr float kStep = 0.02f;
 
     std::shared_ptr<Game::CharacterArgs> characterArgs = std::make_shared<Game::CharacterArgs>();
+    // Handed to every fighter initialized from now on; none by default.
+    std::shared_ptr<Game::WeaponDataScriptableObject> weaponData;
+    std::shared_ptr<Game::ReinforcementDataScriptableObject> reinforcementData;
     std::vector<TestCharacter*> fighters;
 
     void SetUp() override
@@ -117,6 +123,8 @@ protected:
         args.DestructibleVoxelRagdollArgs = std::make_shared<Game::DestructibleVoxelRagdollArgs>();
         args.DestructibleVoxelRagdollArgs->ReinforcementRateMultiplier = 1.0;
         args.DestructibleVoxelRagdollArgs->UsePartsCollider = false;
+        args.WeaponDataScriptableObject = weaponData;
+        args.ReinforcementDataScriptableObject = reinforcementData;
         fighter.Initialize(args);
     }
 
