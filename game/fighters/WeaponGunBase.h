@@ -32,7 +32,8 @@ public:
     // Fires one bullet at the target; the recoil to add to the owner.
     virtual engine::Vector3 Shoot(CharacterBase* owner, engine::Transform* target);
 
-    bool NeedsShoot() const { return _needsShootDirtyFlag; }
+    // True for the one frame a shot is due.
+    virtual bool NeedsShoot() const { return _needsShootDirtyFlag; }
     bool TryBuildAttackingData(const Bullet& bullet, AttackingData*& attackingData);
     void OnHitBullet(Bullet* bullet, engine::Collider* other, engine::Collider* own);
 

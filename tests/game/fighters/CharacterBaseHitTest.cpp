@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/fighters/GimmickBase.h"
+#include "game/fighters/GimmickBounds.h"
 
 using engine::Vector3;
 using fighter_test::HitRoadTest;
@@ -162,6 +163,9 @@ TEST_F(CharacterBaseHitTest, OwnPartsAreIgnoredAndForeignTaggedOnesFallThroughTo
     Touch(*attacker.sword, foreign->Collider());
     EXPECT_TRUE(Journal().empty()) << "neither a weapon nor a gimmick";
     foreign->GetGameObject()->AddComponent<Game::GimmickBase>();
+    Touch(*attacker.sword, foreign->Collider());
+    EXPECT_TRUE(Journal().empty()) << "a gimmick is known by its bounds marker";
+    foreign->GetGameObject()->AddComponent<Game::GimmickBounds>();
     Touch(*attacker.sword, foreign->Collider());
     EXPECT_EQ(kAllEffects, Journal()) << "the gimmick's heavy hit";
     EXPECT_DOUBLE_EQ(before, foreign->HitPoint());
