@@ -1,0 +1,187 @@
+#include "game/flow/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../hypercasual/KitTest.h"
+#include "FlowFixture.h"
+#include "engine/assets/TemporaryAssetsRoot.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/LocalAdMediationService.h"
+#include "engine/platform/LocalAnalyticsService.h"
+#include "engine/platform/Preferences.h"
+#include "engine/time/Time.h"
+#include "game/flow/Level.h"
+
+namespace FlowTesting {
+
+// A level that reports what the test tells it to from its n-th physics step on, and keeps
+// the state it was stepped in each time.
+class ProbeLevel : public Game::Level {
+public:
+    using Game::Level::ManualFixedUpdate;
+
+    void ManualFixedUpdate(GameStateMachine& gameStateMachine, Game::InputController& /*inputController*/,
+                           bool /*needsPausedPhysics*/) override
+    {
+        seen.push_back(gameStateMachine.CurrentState());
+        if (static_cast<int>(seen.size()) == reportAtStep) {
+            _isCleared = reportsCleared;
+            _isFailed = reportsFailed;
+            _needsRestart = reportsRestart;
+        }
+    }
+    bool IsNeededRestart() const override { return _needsRestart; }
+
+    std::vector<Game::MainGameState> seen;
+    int reportAtStep = -1;
+    bool reportsCleared = false;
+    bool reportsFailed = false;
+    bool reportsRestart = false;
+
+private:
+    bool _needsRestart = false;
+};
+
+} // namespace FlowTesting
+
+PENMARROW_REGISTER_COMPONENT(FlowTesting::ProbeLevel);
+
+namespace {
+
+using Game::Main;
+using State = Game::MainGameState;
+using FlowTesting::ProbeLevel;
+
+class MainTest : public kit_test::KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        auto analytics = std::make_unique<engine::LocalAnalyticsService>();
+        analytics->checkOnWorkerThread = false;
+        engine::PlatformServices::SetAnalytics(std::move(analytics));
+        engine::PlatformServices::SetAds(std::make_unique<engine::LocalAdMediationService>());
+        engine::Preferences::Reopen();
+    }
+    void TearDown() override
+    {
+        engine::Time::SetTimeScale(1.0f);
+        KitTest::TearDown();
+    }
+
+    double FrameTime() const override { return 0.025; }
+
+    Main* StartMain()
+    {
+        engine::GameObject* root = engine::Instantiate(*engine::Resources::Load<engine::Template>("Main/Main"));
+        main_ = root->GetComponent<Main>();
+        return main_;
+    }
+
+    // Frames until Main plays, at most a hundred.
+    ProbeLevel* RunUntilPlaying()
+    {
+        for (int i = 0; i < 100 && main_->CurrentState() != State::Playing; ++i) {
+            RunFrame();
+        }
+        return dynamic_cast<ProbeLevel*>(main_->CurrentLevel());
+    }
+
+    TemporaryAssetsRoot root_{FlowTesting::Fixtures() / "Driving"};
+    Main* main_ = nullptr;
+};
+
+TEST_F(MainTest, StartsLoadingAtTheFirstStepAndPlaysOnceTheLevelIsLoaded)
+{
+    StartMain();
+    EXPECT_EQ(main_->CurrentState(), State::None);
+    RunFrame();
+    EXPECT_EQ(main_->CurrentState(), State::Loading);
+    ProbeLevel* level = RunUntilPlaying();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(main_->CurrentState(), State::Playing);
+    ASSERT_FALSE(level->seen.empty());
+    EXPECT_EQ(level->seen.front(), State::Loading);
+}
+
+TEST_F(MainTest, TakesTheEngineSettingsFromTheTableAndStepsPhysicsItself)
+{
+    StartMain();
+    RunFrame();
+    EXPECT_FALSE(engine::Physics::AutoSimulation());
+    EXPECT_FLOAT_EQ(engine::Time::FixedStep(), 0.025f);
+    EXPECT_FLOAT_EQ(engine::Time::MaximumFrameStep(), 0.2f);
+    EXPECT_FLOAT_EQ(engine::Physics::Gravity().y, -5.0f);
+}
+
+struct EndCase {
+    bool cleared;
+    bool failed;
+    bool restart;
+    State expected;
+};
+
+TEST_F(MainTest, ALevelEndRequestedInOneStepIsEnteredInTheNext)
+{
+    const EndCase cases[] = {{true, false, false, State::Completed},
+                             {true, true, false, State::Completed},
+                             {false, true, false, State::Failed},
+                             {false, true, true, State::Failed},
+                             {false, false, true, State::Loading}};
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(std::string("cleared ") + (c.cleared ? "on" : "off") + ", failed " + (c.failed ? "on" : "off") +
+                     ", restart " + (c.restart ? "on" : "off"));
+        StartMain();
+        ProbeLevel* level = RunUntilPlaying();
+        ASSERT_NE(level, nullptr);
+        level->reportAtStep = static_cast<int>(level->seen.size()) + 2;
+        level->reportsCleared = c.cleared;
+        level->reportsFailed = c.failed;
+        level->reportsRestart = c.restart;
+        RunFrames(2);
+        EXPECT_EQ(main_->CurrentState(), State::Playing);
+        RunFrame();
+        EXPECT_EQ(main_->CurrentState(), c.expected);
+        if (c.expected != State::Loading) {
+            EXPECT_EQ(level->seen.back(), c.expected);
+        }
+        engine::DestroyImmediate(main_->GetGameObject());
+    }
+}
+
+TEST_F(MainTest, ALevelThatEndsBeforePlayRequestsNothingUntilItPlays)
+{
+    StartMain();
+    RunFrame();
+    auto* level = dynamic_cast<ProbeLevel*>(main_->CurrentLevel());
+    ASSERT_NE(level, nullptr);
+    level->reportAtStep = static_cast<int>(level->seen.size()) + 1;
+    level->reportsCleared = true;
+    RunUntilPlaying();
+    EXPECT_EQ(main_->CurrentState(), State::Playing);
+    RunFrame();
+    EXPECT_EQ(main_->CurrentState(), State::Completed);
+}
+
+TEST_F(MainTest, APendingRequestWaitsWhileTimeStandsStill)
+{
+    StartMain();
+    RunUntilPlaying();
+    main_->ChangeState(State::Failed);
+    engine::Time::SetTimeScale(0.0f);
+    RunFrames(3);
+    EXPECT_EQ(main_->CurrentState(), State::Playing);
+    engine::Time::SetTimeScale(1.0f);
+    RunFrame();
+    EXPECT_EQ(main_->CurrentState(), State::Failed);
+}
+
+} // namespace
