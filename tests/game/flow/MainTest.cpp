@@ -9,6 +9,7 @@
 #include "../hypercasual/KitTest.h"
 #include "FlowFixture.h"
 #include "engine/assets/TemporaryAssetsRoot.h"
+#include "engine/core/FieldList.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Template.h"
@@ -19,6 +20,14 @@
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
 #include "game/flow/Level.h"
+#include "game/flow/LevelListScriptableObject.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PlayableManager.h"
+#include "game/flow/SaveData.h"
+#include "game/flow/SaveDataModel.h"
+#include "game/flow/SaveDataUtilities.h"
+#include "game/hypercasual/SystemService.h"
+#include "game/utilities/ServiceLocator.h"
 
 namespace FlowTesting {
 
@@ -84,6 +93,29 @@ protected:
         engine::GameObject* root = engine::Instantiate(*engine::Resources::Load<engine::Template>("Main/Main"));
         main_ = root->GetComponent<Main>();
         return main_;
+    }
+
+    // The fixture table with these sound and vibration switches and level names.
+    void WriteTable(bool seFunctionEnabled, bool vibrationFunctionEnabled, const std::string& name = "v103mi2",
+                    const std::string& levels = R"(["Probe"])")
+    {
+        const std::string text = std::string(R"({ "type": "Game::LevelListScriptableObject",
+  "_fixedDeltaTime": 0.025, "_maximumDeltaTime": 0.2, "_physicsGravity": [0, -5, 0],
+  "_gameSettingsBehaviour": { "SeFunctionEnabled": )") +
+                                 (seFunctionEnabled ? "true" : "false") + R"(, "VibrationFunctionEnabled": )" +
+                                 (vibrationFunctionEnabled ? "true" : "false") + R"( },
+  "_levelNames": )" + levels + " }";
+        root_.Write("Resources/LevelLists/" + name + ".json",
+                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+
+    static Game::SaveDataModel& Record()
+    {
+        return *Utilities::ServiceLocator::Instance()->Resolve<Game::SaveDataModel>();
+    }
+    static Vornik::HyperCasual::SystemService& Hub()
+    {
+        return *Utilities::ServiceLocator::Instance()->Resolve<Vornik::HyperCasual::SystemService>();
     }
 
     // Frames until Main plays, at most a hundred.
@@ -182,6 +214,67 @@ TEST_F(MainTest, APendingRequestWaitsWhileTimeStandsStill)
     engine::Time::SetTimeScale(1.0f);
     RunFrame();
     EXPECT_EQ(main_->CurrentState(), State::Failed);
+}
+
+struct MuteCase {
+    const char* name;
+    bool seFunctionEnabled;
+    bool vibrationFunctionEnabled;
+    bool expectedMuted;
+    bool expectedVibration;
+};
+
+TEST_F(MainTest, AFirstRunTakesTheDefaultSoundAndVibrationUnlessTheTableSwitchesThemOff)
+{
+    const MuteCase cases[] = {{"both on", true, true, false, true},
+                              {"sound off", false, true, true, true},
+                              {"vibration off", true, false, false, false}};
+    for (const MuteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Preferences::Shared().DeleteAll();
+        engine::Resources::UnloadUnusedAssets();
+        engine::Resources::PumpAsync();
+        WriteTable(c.seFunctionEnabled, c.vibrationFunctionEnabled);
+        StartMain();
+        RunFrame();
+        EXPECT_EQ(Record().SeMuted, c.expectedMuted);
+        EXPECT_EQ(Hub().LoadUserData<Game::SaveDataModel>().SeMuted, c.expectedMuted);
+        EXPECT_EQ(Hub().VibrationEnabled(), c.expectedVibration);
+        engine::DestroyImmediate(main_->GetGameObject());
+    }
+}
+
+TEST_F(MainTest, ALegacyRecordKeepsItsMuteAndLevel)
+{
+    Game::SaveDataModel legacy;
+    legacy.SeMuted = true;
+    legacy.LevelIndex = 1;
+    Game::SaveDataUtilities::Save(Game::SaveData::SAVE_DATA_KEY, legacy);
+    WriteTable(true, true, "v103mi2", R"(["Probe", "Probe"])");
+    StartMain();
+    RunFrame();
+    EXPECT_TRUE(Record().SeMuted);
+    EXPECT_TRUE(Hub().VibrationEnabled());
+    EXPECT_EQ(main_->GetGameObject()->GetComponentInChildren<Game::LevelManager>()->CurrentLevelIndex(), 1);
+}
+
+TEST_F(MainTest, ThePlayableEditionStartsAtTheFirstLevelOfItsOwnTable)
+{
+    Game::SaveDataModel legacy;
+    legacy.LevelIndex = 1;
+    Game::SaveDataUtilities::Save(Game::SaveData::SAVE_DATA_KEY, legacy);
+    WriteTable(true, true, "v103mi2", R"(["Probe", "Probe"])");
+    WriteTable(true, true, "Playable", R"(["Probe", "Probe", "Probe"])");
+    StartMain();
+    // It switches its own object off until it is initialised.
+    auto* playable = engine::GameObject::Create("Playable")->AddComponent<Game::PlayableManager>();
+    engine::FieldList(*playable).Get<bool>("_playableBehaviourEnabled") = true;
+    engine::FieldList(*playable).Get<std::string>("_playableLevelTableName") = "Playable";
+    engine::FieldList(*main_).Get<engine::Ref<Game::PlayableManager>>("_playableManager") = playable;
+    RunFrame();
+    const auto* levels = main_->GetGameObject()->GetComponentInChildren<Game::LevelManager>();
+    EXPECT_EQ(levels->CurrentLevelIndex(), 0);
+    EXPECT_EQ(levels->LevelList()->Count(), 3);
 }
 
 } // namespace
