@@ -4,8 +4,12 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -19,6 +23,7 @@
 #include "game/behaviours/Sound/SoundController.h"
 #include "game/behaviours/Sound/SoundUtilities.h"
 #include "game/flow/AbTests.h"
+#include "game/flow/CameraController.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelListScriptableObject.h"
 #include "game/flow/LevelManager.h"
@@ -77,6 +82,9 @@ void Main::ChangeState(GameState state)
 
 void Main::LoadGame()
 {
+    if (_cameraControllerEntity.IsAlive() && !_isFirstLoad) {
+        _cameraControllerEntity->SetCameraFreeze(true);
+    }
     _isFirstLoad = false;
     ChangeState(GameState::Loading);
 }
@@ -111,6 +119,7 @@ void Main::StartInternal()
     if (_playableManager.IsAlive()) {
         _playableManager->Initialize(_levelManager.Get());
     }
+    SetupCamera();
     SetupStateHandlers();
     LoadReward();
     _isInitialized = true;
@@ -213,6 +222,37 @@ void Main::LoadReward()
     if (needsLoadReward) {
         _systemService->LoadRewarded(false);
     }
+}
+
+void Main::SetupCamera()
+{
+    const LevelListScriptableObject& table = *_levelManager->LevelList();
+    if (!table.CameraControllerInRootEnabled()) {
+        _cameraControllerEntity = {};
+        if (_defaultMainCamera.IsAlive()) {
+            _defaultMainCamera->SetEnabled(true);
+        }
+        return;
+    }
+    if (_defaultMainCamera.IsAlive()) {
+        engine::Destroy(_defaultMainCamera->GetGameObject());
+    }
+    const std::shared_ptr<engine::Template> prefab = table.LoadCameraControllerPrefab();
+    if (!prefab) {
+        Utilities::LoggerProxy::LogError("[Main.Start] no fight camera template");
+        return;
+    }
+    engine::GameObject* camera = engine::Instantiate(*prefab, GetTransform());
+    camera->GetTransform()->SetLocalPosition({});
+    camera->GetTransform()->SetLocalRotation(engine::Quaternion::identity);
+    camera->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    _cameraControllerEntity = camera->GetComponent<CameraController>();
+    if (!_cameraControllerEntity.IsAlive()) {
+        Utilities::LoggerProxy::LogError("[Main.Start] the fight camera template has no camera controller");
+        return;
+    }
+    _cameraControllerEntity->SetOriginalCameraActive(true);
+    _cameraControllerEntity->SetCameraFreeze(true);
 }
 
 void Main::SetupStateHandlers()

@@ -29,6 +29,7 @@ class ServiceLocator;
 namespace Game {
 
 class AbTests;
+class CameraController;
 class InputController;
 class Level;
 class LevelManager;
@@ -77,6 +78,7 @@ private:
     void ApplyEngineSettings() const;
     void RegisterServices();
     void ApplyInitialMuteAndVibration(bool isNewRecord);
+    void SetupCamera();
     void SetupStateHandlers();
     void SetMuted(bool muted);
     void SetVibrationEnabled(bool enabled);
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<SoundController> _soundController;
     std::unique_ptr<AbTests> _abTests;
     engine::Ref<engine::Scene> _mainScene;
+    engine::Ref<CameraController> _cameraControllerEntity;
     bool _isFirstLoad = true;
     float _interstitialInterval = 60.0f;
     float _interstitialIntervalForFail = 60.0f;

@@ -19,6 +19,8 @@
 #include "engine/platform/LocalAnalyticsService.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "engine/render/Camera.h"
+#include "game/flow/CameraController.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelListScriptableObject.h"
 #include "game/flow/LevelManager.h"
@@ -97,11 +99,12 @@ protected:
 
     // The fixture table with these sound and vibration switches and level names.
     void WriteTable(bool seFunctionEnabled, bool vibrationFunctionEnabled, const std::string& name = "v103mi2",
-                    const std::string& levels = R"(["Probe"])")
+                    const std::string& levels = R"(["Probe"])", bool cameraInRoot = false)
     {
         const std::string text = std::string(R"({ "type": "Game::LevelListScriptableObject",
+  "_cameraContrlllerInRootEnabled": )") + (cameraInRoot ? "true" : "false") + R"(, "_cameraControllerName": "Wide",
   "_fixedDeltaTime": 0.025, "_maximumDeltaTime": 0.2, "_physicsGravity": [0, -5, 0],
-  "_gameSettingsBehaviour": { "SeFunctionEnabled": )") +
+  "_gameSettingsBehaviour": { "SeFunctionEnabled": )" +
                                  (seFunctionEnabled ? "true" : "false") + R"(, "VibrationFunctionEnabled": )" +
                                  (vibrationFunctionEnabled ? "true" : "false") + R"( },
   "_levelNames": )" + levels + " }";
@@ -275,6 +278,29 @@ TEST_F(MainTest, ThePlayableEditionStartsAtTheFirstLevelOfItsOwnTable)
     const auto* levels = main_->GetGameObject()->GetComponentInChildren<Game::LevelManager>();
     EXPECT_EQ(levels->CurrentLevelIndex(), 0);
     EXPECT_EQ(levels->LevelList()->Count(), 3);
+}
+
+TEST_F(MainTest, TheFightCameraInTheRootReplacesTheDefaultCamera)
+{
+    for (const bool inRoot : {true, false}) {
+        SCOPED_TRACE(inRoot ? "in the root" : "per level");
+        engine::Resources::UnloadUnusedAssets();
+        engine::Resources::PumpAsync();
+        WriteTable(true, true, "v103mi2", R"(["Probe"])", inRoot);
+        StartMain();
+        engine::Ref<engine::Camera> defaultCamera = main_->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
+        RunFrame();
+        const auto* fightCamera = main_->GetGameObject()->GetComponentInChildren<Game::CameraController>(true);
+        EXPECT_EQ(fightCamera != nullptr, inRoot);
+        if (inRoot) {
+            EXPECT_EQ(fightCamera->GetTransform()->Parent(), main_->GetTransform());
+            EXPECT_FALSE(defaultCamera.IsAlive());
+        } else {
+            ASSERT_TRUE(defaultCamera.IsAlive());
+            EXPECT_TRUE(defaultCamera->Enabled());
+        }
+        engine::DestroyImmediate(main_->GetGameObject());
+    }
 }
 
 } // namespace
