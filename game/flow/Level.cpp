@@ -12,6 +12,11 @@ void Level::ManualFixedUpdate(GameStateMachine& /*gameStateMachine*/, InputContr
 {
 }
 
-void Level::Fields(engine::FieldVisitor& v) { LevelBase::Fields(v); }
+void Level::Fields(engine::FieldVisitor& v)
+{
+    LevelBase::Fields(v);
+    v.Field("_opaqueTextureEnabled", _opaqueTextureEnabled);
+    v.Field("_shadowDistance", _shadowDistance);
+}
 
 } // namespace Game

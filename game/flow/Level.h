@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/flow/LevelBase.h"
 
 namespace Game {
@@ -19,11 +21,16 @@ public:
     bool IsCleared() const override { return _isCleared; }
     bool IsFailed() const override { return _isFailed; }
     bool IsNeededRestart() const override { return false; }
-    virtual bool OpaqueTextureEnabled() const { return false; }
+    virtual bool OpaqueTextureEnabled() const { return _opaqueTextureEnabled; }
+    virtual float ShadowDistance() const { return _shadowDistance; }
+    // The environment scene the stage needs; none without a stage.
+    virtual std::string EnvironmentSceneName() const { return {}; }
 
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
+    bool _opaqueTextureEnabled = false;
+    float _shadowDistance = 64.0f;
     bool _isStartedLevel = false;
     bool _isCleared = false;
     bool _isFailed = false;

@@ -24,6 +24,7 @@
 #include "game/behaviours/Sound/SoundUtilities.h"
 #include "game/flow/AbTests.h"
 #include "game/flow/CameraController.h"
+#include "game/flow/EnvironmentController.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelListScriptableObject.h"
 #include "game/flow/LevelManager.h"
@@ -122,6 +123,8 @@ void Main::StartInternal()
     SetupCamera();
     SetupStateHandlers();
     LoadReward();
+    _sceneUnloadedToken =
+        engine::SceneManager::SceneUnloaded().Subscribe(this, [this](engine::Scene* scene) { OnSceneUnloaded(scene); });
     _isInitialized = true;
     LoadGame();
 }
@@ -273,10 +276,93 @@ void Main::SetupStateHandlers()
 
 void Main::StartLoadingLevel() { engine::StartRoutine(*this, LoadLevel()); }
 
+void Main::OnDestroy() { engine::SceneManager::SceneUnloaded().Unsubscribe(_sceneUnloadedToken); }
+
 engine::Routine Main::LoadLevel()
 {
+    const Level* previousLevel = CurrentLevel();
+    const std::string previousEnvironmentName = previousLevel ? previousLevel->EnvironmentSceneName() : std::string();
     _levelManager->LoadLevel(_userSaveData->TotalLevelIndex);
+    Level* level = CurrentLevel();
+    if (!level) {
+        Utilities::LoggerProxy::LogError("[Main.LoadLevel] no level at index " +
+                                         std::to_string(_levelManager->CurrentLevelIndex()) + " of the level table");
+        co_return;
+    }
+    _systemService->SetShadowDistanceOverride(level->ShadowDistance());
+    const std::string environmentName = level->EnvironmentSceneName();
+    Utilities::LoggerProxy::Log("[Main.LoadLevel] level name: " + level->GetGameObject()->Name() +
+                                ", environment name: " + environmentName);
+    if (previousEnvironmentName == environmentName) {
+        co_await CoUnloadUnusedAssetsAndStartPlayLevel();
+        co_return;
+    }
+    co_await LoadEnvironment(previousEnvironmentName, environmentName);
+}
+
+engine::Routine Main::LoadEnvironment(const std::string& previousEnvironmentName, const std::string& environmentName)
+{
+    if (environmentName.empty()) {
+        // No environment after a named one: the bare main scene's light again.
+        if (_dummyDirectionalLight.IsAlive()) {
+            _dummyDirectionalLight->SetActive(true);
+        }
+        _currentEnvironmentInfo.reset();
+        co_await CoFinishLoadingEnvironment(previousEnvironmentName);
+        co_return;
+    }
+    engine::SceneManager::LoadScene(environmentName, {engine::LoadSceneMode::Additive, engine::LocalPhysicsMode::Physics3D});
+    co_await engine::NextFrame();
+    if (_dummyDirectionalLight.IsAlive()) {
+        _dummyDirectionalLight->SetActive(false);
+    }
+    engine::Scene* scene = engine::SceneManager::GetSceneByName(environmentName);
+    if (scene) {
+        BuildCurrentEnvironmentInfo(*scene);
+    }
+    const bool hasController = _currentEnvironmentInfo && _currentEnvironmentInfo->EnvironmentScene.Get() == scene &&
+                               scene != nullptr && _currentEnvironmentInfo->EnvironmentController.IsAlive();
+    if (!hasController) {
+        // Play goes on under the main scene's lighting.
+        Utilities::LoggerProxy::LogError("[Main.LoadLevel] environment controller not found in scene: " +
+                                         environmentName);
+    } else if (_mainScene.IsAlive()) {
+        Utilities::LoggerProxy::Log("[Main.LoadLevel] environment name: " + _currentEnvironmentInfo->EnvironmentName +
+                                    ", environment controller: " +
+                                    _currentEnvironmentInfo->EnvironmentController->GetGameObject()->Name());
+        EnvironmentController::ApplyEnvironments(*scene, *_mainScene,
+                                                 _levelManager->LevelList()->EnvironmentsActiveSceneEnambled());
+    }
+    co_await CoFinishLoadingEnvironment(previousEnvironmentName);
+}
+
+// Play starts when the previous scene is gone, or at once when there was none.
+engine::Routine Main::CoFinishLoadingEnvironment(const std::string& previousEnvironmentName)
+{
+    if (!previousEnvironmentName.empty() && engine::SceneManager::UnloadSceneAsync(previousEnvironmentName)) {
+        co_return;
+    }
     co_await CoUnloadUnusedAssetsAndStartPlayLevel();
+}
+
+void Main::OnSceneUnloaded(engine::Scene* scene)
+{
+    Utilities::LoggerProxy::Log("[Main.OnSceneUnloaded] scene unloaded: " + scene->Name());
+    StartPlayLevel();
+    engine::StartRoutine(*this, CoUnloadUnusedAssets());
+}
+
+void Main::BuildCurrentEnvironmentInfo(engine::Scene& scene)
+{
+    Utilities::LoggerProxy::Log("[Main.BuildCurrentEnvironmentInfo] scene: " + scene.Name());
+    for (engine::GameObject* root : scene.GetRootGameObjects()) {
+        if (auto* controller = root->GetComponent<EnvironmentController>()) {
+            _currentEnvironmentInfo = std::make_unique<EnvironmentInfo>(scene.Name(), &scene, controller);
+            break;
+        }
+    }
+    Utilities::LoggerProxy::Log("[Main.BuildCurrentEnvironmentInfo] current environment info: " +
+                                (_currentEnvironmentInfo ? _currentEnvironmentInfo->EnvironmentName : "null"));
 }
 
 engine::Routine Main::CoUnloadUnusedAssets()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
@@ -87,7 +89,11 @@ private:
     engine::Routine LoadLevel();
     engine::Routine CoUnloadUnusedAssets();
     engine::Routine CoUnloadUnusedAssetsAndStartPlayLevel();
+    engine::Routine LoadEnvironment(const std::string& previousEnvironmentName, const std::string& environmentName);
+    engine::Routine CoFinishLoadingEnvironment(const std::string& previousEnvironmentName);
     void StartPlayLevel();
+    void OnSceneUnloaded(engine::Scene* scene);
+    void BuildCurrentEnvironmentInfo(engine::Scene& scene);
     void StartLevel();
     void RequestEndOfLevel(Level& level);
 
@@ -108,10 +114,13 @@ private:
     std::unique_ptr<AbTests> _abTests;
     engine::Ref<engine::Scene> _mainScene;
     engine::Ref<CameraController> _cameraControllerEntity;
+    std::unique_ptr<EnvironmentInfo> _currentEnvironmentInfo;
     bool _isFirstLoad = true;
+
     float _interstitialInterval = 60.0f;
     float _interstitialIntervalForFail = 60.0f;
     bool _needsPausedPhysics = false;
+    std::uint64_t _sceneUnloadedToken = 0;
 };
 
 } // namespace Game

@@ -12,6 +12,8 @@
 #include "engine/core/FieldList.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
@@ -50,6 +52,13 @@ public:
         }
     }
     bool IsNeededRestart() const override { return _needsRestart; }
+    std::string EnvironmentSceneName() const override { return _environment; }
+
+    void Fields(engine::FieldVisitor& v) override
+    {
+        Game::Level::Fields(v);
+        v.Field("_environment", _environment);
+    }
 
     std::vector<Game::MainGameState> seen;
     int reportAtStep = -1;
@@ -59,6 +68,7 @@ public:
 
 private:
     bool _needsRestart = false;
+    std::string _environment;
 };
 
 } // namespace FlowTesting
@@ -301,6 +311,120 @@ TEST_F(MainTest, TheFightCameraInTheRootReplacesTheDefaultCamera)
         }
         engine::DestroyImmediate(main_->GetGameObject());
     }
+}
+
+// Main in a scene named as the game's own, playing through the table's levels in order,
+// with every scene load and unload counted.
+class MainLoadingTest : public MainTest {
+protected:
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene(Main::MAIN_SCENE_NAME));
+        loadedToken_ = engine::SceneManager::SceneLoaded().Subscribe([this](engine::Scene* scene, engine::LoadSceneMode) {
+            events_.push_back("load " + scene->Name());
+        });
+        unloadedToken_ = engine::SceneManager::SceneUnloaded().Subscribe([this](engine::Scene* scene) {
+            events_.push_back("unload " + scene->Name() + " in " + std::string(StateName()));
+        });
+    }
+    void TearDown() override
+    {
+        engine::SceneManager::SceneLoaded().Unsubscribe(loadedToken_);
+        engine::SceneManager::SceneUnloaded().Unsubscribe(unloadedToken_);
+        engine::DestroyImmediate(main_->GetGameObject());
+        // Scenes outlive the test; the next one starts with the first scene alone.
+        while (engine::SceneManager::SceneCount() > 1) {
+            engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneAt(1));
+            engine::Resources::PumpAsync();
+        }
+        MainTest::TearDown();
+    }
+
+    const char* StateName() const { return main_->CurrentState() == State::Playing ? "Playing" : "Loading"; }
+
+    void Play(const std::string& levels)
+    {
+        WriteTable(true, true, "v103mi2", levels);
+        StartMain();
+        ASSERT_NE(RunUntilPlaying(), nullptr);
+    }
+
+    // The next level of the table, reached by a restart at it.
+    void PlayNext()
+    {
+        auto* levels = main_->GetGameObject()->GetComponentInChildren<Game::LevelManager>();
+        auto* level = dynamic_cast<ProbeLevel*>(main_->CurrentLevel());
+        levels->SetLevelIndex(levels->CurrentLevelIndex() + 1);
+        level->reportAtStep = static_cast<int>(level->seen.size()) + 1;
+        level->reportsRestart = true;
+        for (int i = 0; i < 10 && main_->CurrentState() == State::Playing; ++i) {
+            RunFrame();
+        }
+        ASSERT_EQ(main_->CurrentState(), State::Loading);
+        ASSERT_NE(RunUntilPlaying(), nullptr);
+    }
+
+    static bool Loaded(const char* name) { return engine::SceneManager::GetSceneByName(name) != nullptr; }
+    bool DummyLightOn() const
+    {
+        return main_->GetTransform()->Find("DummyLight")->GetGameObject()->ActiveSelf();
+    }
+
+    std::vector<std::string> events_;
+    std::uint64_t loadedToken_ = 0;
+    std::uint64_t unloadedToken_ = 0;
+};
+
+TEST_F(MainLoadingTest, TheFirstLevelLoadsItsEnvironmentAndPutsTheDummyLightOut)
+{
+    Play(R"(["InDunes"])");
+    EXPECT_EQ(events_, (std::vector<std::string>{"load Dunes"}));
+    EXPECT_FALSE(DummyLightOn());
+    EXPECT_EQ(engine::SceneManager::ActiveScene()->Name(), Main::MAIN_SCENE_NAME);
+}
+
+TEST_F(MainLoadingTest, TheSameEnvironmentAgainIsNeitherLoadedNorUnloaded)
+{
+    Play(R"(["InDunes", "InDunes"])");
+    events_.clear();
+    PlayNext();
+    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(Loaded("Dunes"));
+}
+
+TEST_F(MainLoadingTest, AnotherEnvironmentStartsPlayOnceThePreviousSceneIsUnloaded)
+{
+    Play(R"(["InDunes", "InHarbour"])");
+    events_.clear();
+    PlayNext();
+    EXPECT_EQ(events_, (std::vector<std::string>{"load Harbour", "unload Dunes in Loading"}));
+    EXPECT_FALSE(Loaded("Dunes"));
+    EXPECT_FALSE(DummyLightOn());
+}
+
+TEST_F(MainLoadingTest, NoEnvironmentAfterANamedOneUnloadsItAndLightsTheMainScene)
+{
+    Play(R"(["InDunes", "Probe"])");
+    events_.clear();
+    PlayNext();
+    EXPECT_EQ(events_, (std::vector<std::string>{"unload Dunes in Loading"}));
+    EXPECT_TRUE(DummyLightOn());
+}
+
+TEST_F(MainLoadingTest, AnEnvironmentWithoutAControllerStillPlays)
+{
+    Play(R"(["InBare"])");
+    EXPECT_TRUE(Loaded("Bare"));
+    EXPECT_FALSE(DummyLightOn());
+    EXPECT_EQ(engine::SceneManager::ActiveScene()->Name(), Main::MAIN_SCENE_NAME);
+}
+
+TEST_F(MainLoadingTest, ALevelWithoutAnEnvironmentLoadsNoScene)
+{
+    Play(R"(["Probe"])");
+    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(DummyLightOn());
 }
 
 } // namespace
