@@ -113,6 +113,12 @@ void Main::StartInternal()
     ChooseInterstitialIntervals();
     _soundController = std::make_unique<SoundController>(*_systemService->SoundManager());
     InitializeLevelTable();
+    if (_levelManager->LevelList()->Count() == 0) {
+        Utilities::LoggerProxy::LogError("[Main.Start] the level table " + _abTests->LevelTableName() +
+                                         " lists no level");
+        return;
+    }
+    StartAtInitialLevel();
     ApplyEngineSettings();
     RegisterServices();
     _soundController->SetMasterVolume(_levelManager->LevelList()->MasterVolume());
@@ -157,12 +163,46 @@ void Main::ChooseInterstitialIntervals()
 
 void Main::InitializeLevelTable()
 {
-    const bool playable = _playableManager.IsAlive() && _playableManager->PlayableBehaviourEnabled();
-    const std::int32_t startIndex = playable ? 0 : _userSaveData->LevelIndex;
-    _levelManager->Initialize(playable ? _playableManager->PlayableLevelTableName() : _abTests->LevelTableName());
+    _levelManager->Initialize(IsPlayable() ? _playableManager->PlayableLevelTableName() : _abTests->LevelTableName());
+}
+
+void Main::StartAtInitialLevel()
+{
+    const std::int32_t startIndex = IsPlayable() ? 0 : _userSaveData->LevelIndex;
     const std::int32_t index = _levelManager->LevelList()->NormalizeLevelIndex(startIndex);
     Utilities::LoggerProxy::Log("[Main.Start] is editor: False, initial level index: " + std::to_string(index));
     _levelManager->SetLevelIndex(index);
+    SaveLevelIndexData(false);
+}
+
+bool Main::IsPlayable() const { return _playableManager.IsAlive() && _playableManager->PlayableBehaviourEnabled(); }
+
+void Main::ProcessNextLevel()
+{
+    const std::int32_t before = _levelManager->CurrentLevelIndex();
+    _levelManager->NextLevel(_userSaveData->TotalLevelIndex);
+    if (_levelManager->LevelList()->TotalLevelCountAccModeEnabled()) {
+        SaveDataUtilities::SaveData([&] { ++_userSaveData->TotalLevelIndex; });
+    }
+    SaveLevelIndexData(_levelManager->CurrentLevelIndex() <= before);
+}
+
+void Main::SaveLevelIndexData(bool wrapped)
+{
+    const std::int32_t count = _levelManager->LevelList()->Count();
+    const std::int32_t loops = _userSaveData->TotalLevelIndex / count;
+    const std::int32_t current = _levelManager->CurrentLevelIndex();
+    Utilities::LoggerProxy::Log("[Main.SaveLevelIndexData] levelCount: " + std::to_string(count) +
+                                ", loopCount: " + std::to_string(loops) + ", currentLevel: " + std::to_string(current) +
+                                ", totalLevel: " + std::to_string(_userSaveData->TotalLevelIndex));
+    if (!_levelManager->LevelList()->TotalLevelCountAccModeEnabled()) {
+        // A one-level table never shows the wrap in the index, so the caller reports it.
+        const bool nextLoop = wrapped || (current == 0 && _userSaveData->LevelIndex > 0);
+        _userSaveData->TotalLevelIndex = current + count * (nextLoop ? loops + 1 : loops);
+    }
+    _userSaveData->LevelIndex = current;
+    _userSaveData->Log();
+    _systemService->SaveUserData(*_userSaveData);
 }
 
 void Main::ApplyEngineSettings() const
@@ -393,7 +433,7 @@ void Main::StartLevel()
     }
     level->StartLevel();
     _systemService->OnLevelStart(true, level->OpaqueTextureEnabled());
-    if (_playableManager.IsAlive() && _playableManager->PlayableBehaviourEnabled()) {
+    if (IsPlayable()) {
         _playableManager->StartLevel();
     }
 }

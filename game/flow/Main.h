@@ -58,6 +58,10 @@ public:
     void ChangeState(GameState state);
     void LoadGame();
 
+    // Advances the level position (wrapping at the table's end) and saves it.
+    void ProcessNextLevel();
+    void ProcessCurrentLevel() { SaveLevelIndexData(false); }
+
     GameState CurrentState() const;
     Level* CurrentLevel() const;
 
@@ -77,7 +81,12 @@ private:
     bool StartPlayerRecord();
     void ChooseInterstitialIntervals();
     void InitializeLevelTable();
+    void StartAtInitialLevel();
+    bool IsPlayable() const;
     void ApplyEngineSettings() const;
+    // Recomputes the record's total from the table position unless the table accumulates;
+    // wrapped: the caller has just moved from the last level to the first.
+    void SaveLevelIndexData(bool wrapped);
     void RegisterServices();
     void ApplyInitialMuteAndVibration(bool isNewRecord);
     void SetupCamera();

@@ -427,4 +427,53 @@ TEST_F(MainLoadingTest, ALevelWithoutAnEnvironmentLoadsNoScene)
     EXPECT_TRUE(DummyLightOn());
 }
 
+TEST_F(MainTest, ContentFaultsHoldTheGameWithoutCrashing)
+{
+    struct Case {
+        const char* levels;
+        State expected;
+    };
+    for (const Case& c : {Case{"[]", State::None}, Case{R"(["Missing"])", State::Loading}}) {
+        SCOPED_TRACE(c.levels);
+        engine::Resources::UnloadUnusedAssets();
+        engine::Resources::PumpAsync();
+        WriteTable(true, true, "v103mi2", c.levels);
+        StartMain();
+        RunFrames(5);
+        EXPECT_EQ(main_->CurrentState(), c.expected);
+        EXPECT_EQ(main_->CurrentLevel(), nullptr);
+        engine::DestroyImmediate(main_->GetGameObject());
+    }
+}
+
+TEST_F(MainTest, EveryNextLevelAdvancesTheTotalEvenOnAOneLevelTable)
+{
+    struct Step {
+        std::int32_t index;
+        std::int32_t total;
+    };
+    struct Case {
+        const char* levels;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {{R"(["Probe", "Probe", "Probe"])", {{1, 1}, {2, 2}, {0, 3}, {1, 4}}},
+                          {R"(["Probe"])", {{0, 1}, {0, 2}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        engine::Preferences::Shared().DeleteAll();
+        engine::Resources::UnloadUnusedAssets();
+        engine::Resources::PumpAsync();
+        WriteTable(true, true, "v103mi2", c.levels);
+        StartMain();
+        RunFrame();
+        for (const Step& step : c.steps) {
+            main_->ProcessNextLevel();
+            EXPECT_EQ(Record().LevelIndex, step.index);
+            EXPECT_EQ(Record().TotalLevelIndex, step.total);
+            EXPECT_EQ(Hub().LoadUserData<Game::SaveDataModel>().TotalLevelIndex, step.total);
+        }
+        engine::DestroyImmediate(main_->GetGameObject());
+    }
+}
+
 } // namespace
