@@ -24,6 +24,7 @@
 #include "game/behaviours/Sound/SoundUtilities.h"
 #include "game/flow/AbTests.h"
 #include "game/flow/CameraController.h"
+#include "game/flow/DebugMenuExtend.h"
 #include "game/flow/EnvironmentController.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelListScriptableObject.h"
@@ -450,6 +451,9 @@ void Main::Update()
     _soundController->ManualUpdate();
     if (Level* level = CurrentLevel()) {
         level->ManualUpdate(*_gameStateMachine, *_inputController);
+    }
+    if (auto* debugMenu = dynamic_cast<DebugMenuExtend*>(_systemService->DebugMenu())) {
+        debugMenu->SetUIManager(_uiManager.Get());
     }
 }
 
