@@ -30,8 +30,7 @@ public:
     // the settings and the target.
     void WarmStart();
 
-    bool IsActive() const { return twist_.IsActive() || swing_.IsActive(); }
-    // The angular impulse the drive gave the body in the last step it was solved in.
+    // The angular impulse the drive gave the body in the last step (none when its bodies slept).
     btVector3 BodyImpulse() const;
 
     // Bullet's solver: the step's axes and errors, then one pass per solver iteration. A
