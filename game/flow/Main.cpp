@@ -127,6 +127,8 @@ void Main::StartInternal()
     if (_playableManager.IsAlive()) {
         _playableManager->Initialize(_levelManager.Get());
     }
+    _uiManager->SetSeMuted(_userSaveData->SeMuted);
+    _uiManager->SetVibrationEnabled(_systemService->VibrationEnabled());
     SetupCamera();
     SetupStateHandlers();
     LoadReward();
@@ -251,12 +253,14 @@ void Main::ApplyInitialMuteAndVibration(bool isNewRecord)
 void Main::SetMuted(bool muted)
 {
     SaveDataUtilities::SaveData([&] { _userSaveData->SeMuted = muted; });
+    _uiManager->SetSeMuted(muted);
     _soundController->SetMuted(muted);
 }
 
 void Main::SetVibrationEnabled(bool enabled)
 {
     SaveDataUtilities::SaveData([&] { _systemService->SetEnableVibration(enabled); });
+    _uiManager->SetVibrationEnabled(enabled);
 }
 
 void Main::LoadReward()
@@ -297,6 +301,7 @@ void Main::SetupCamera()
     }
     _cameraControllerEntity->SetOriginalCameraActive(true);
     _cameraControllerEntity->SetCameraFreeze(true);
+    _uiManager->SetCamera(_cameraControllerEntity->CameraEntity());
 }
 
 void Main::SetupStateHandlers()
@@ -448,7 +453,16 @@ void Main::Update()
         _inputController->ManualUpdate();
     }
     _gameStateMachine->ManualUpdate();
+    _uiManager->ManualUpdate(_systemService->RewardedReady());
     _soundController->ManualUpdate();
+    if (_uiManager->IsClickedSeMutedToggleButton()) {
+        SetMuted(!_userSaveData->SeMuted);
+        SoundUtilities::PlayFunctionSe();
+    }
+    if (_uiManager->IsClickedVibrationEnabledToggleButton()) {
+        SetVibrationEnabled(!_systemService->VibrationEnabled());
+        SoundUtilities::PlayFunctionSe();
+    }
     if (Level* level = CurrentLevel()) {
         level->ManualUpdate(*_gameStateMachine, *_inputController);
     }
