@@ -337,6 +337,9 @@ public:
 
     ~RawScene()
     {
+        for (auto& drive : drives_) {
+            world_.removeConstraint(drive.get());
+        }
         for (auto& constraint : constraints_) {
             world_.removeConstraint(constraint.get());
         }
@@ -352,10 +355,7 @@ public:
     {
         for (std::size_t i = 0; i < drives_.size(); ++i) {
             Quaternion target = Quaternion::Euler(TargetAngles(static_cast<int>(i), time));
-            const Drive& drive = drives_[i];
-            drive.drive.Apply(*drive.bone, drive.parent, drive.bone->getOrientation(),
-                              drive.parent->getOrientation() * drive.parentFrame,
-                              btQuaternion(target.x, target.y, target.z, target.w), kStep);
+            drives_[i]->SetTarget(btQuaternion(target.x, target.y, target.z, target.w));
         }
         world_.stepSimulation(kStep, 0);
         for (const Rider& rider : riders_) {
@@ -369,14 +369,6 @@ public:
     }
 
 private:
-    struct Drive {
-        engine::QuaternionDrive drive;
-        btRigidBody* bone;
-        btRigidBody* parent;
-        // The joint frame's rotation relative to the parent (relative to the bone it is none).
-        btQuaternion parentFrame;
-    };
-
     struct Rider {
         btCollisionObject* voxel;
         btRigidBody* bone;
@@ -452,7 +444,9 @@ private:
         }
         world_.addConstraint(joint.get(), true);
         engine::JointDrive drive{kDriveSpring, kDriveDamper};
-        drives_.push_back({engine::QuaternionDrive(drive, drive), &bone, &parent, btQuaternion::getIdentity()});
+        auto& driven = drives_.emplace_back(std::make_unique<engine::QuaternionDrive>(bone, parent));
+        driven->SetTwistAndSwing(drive, drive);
+        world_.addConstraint(driven.get(), false);
     }
 
     btDefaultCollisionConfiguration configuration_;
@@ -468,7 +462,7 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> constraints_;
-    std::vector<Drive> drives_;
+    std::vector<std::unique_ptr<engine::QuaternionDrive>> drives_;
     std::vector<Rider> riders_;
 };
 

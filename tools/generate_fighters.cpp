@@ -1,6 +1,7 @@
 // Makes the voxel fighter at build time: its part meshes, palette, materials and debris burst,
-// its clips and animator controller, and the fighter template itself, all through the
-// engine's writers; with it the voxelizer's unit cube. The same build always writes the same bytes. A fighter that fails its
+// its heads and skin catalogue, its attack and durability settings, its clips and animator
+// controller, and the fighter template itself, all through the engine's writers; with it the
+// voxelizer's unit cube. The same build always writes the same bytes. A fighter that fails its
 // content check is not written.
 //
 //   generate_fighters AUTHORED_ROOT OUTPUT_ROOT   writes below OUTPUT_ROOT/Resources
@@ -16,7 +17,10 @@
 #include "tools/fighter/FighterAssets.h"
 #include "tools/fighter/FighterBody.h"
 #include "tools/fighter/FighterContentCheck.h"
+#include "tools/fighter/FighterDataAssets.h"
+#include "tools/fighter/FighterHeads.h"
 #include "tools/fighter/FighterLook.h"
+#include "tools/fighter/FighterSkins.h"
 #include "tools/fighter/VoxelCubeMesh.h"
 
 int main(int argc, char** argv)
@@ -32,6 +36,9 @@ int main(int argc, char** argv)
         fighters::FighterAssets assets(argv[2]);
         fighters::WriteDefaultVoxelCube(assets);
         fighters::WriteFighterLook(assets);
+        fighters::WriteFighterHeads(assets);
+        fighters::WriteFighterSkins(assets);
+        fighters::WriteFighterDataAssets(assets);
         fighters::WriteFighterAnimations(assets);
         engine::GameObject* fighter = fighters::BuildFighter(assets);
         const auto faults = fighters::CheckFighter(*fighter, fighters::kFighterTemplate);

@@ -60,13 +60,16 @@ PhysicsConfigurableJoint::PhysicsConfigurableJoint(PhysicsWorld& world, JointHan
     constraint_->setJointFeedback(&feedback_);
     constraint_->enableFeedback(true);
     feedback_ = btJointFeedback();
+    drive_ = std::make_unique<QuaternionDrive>(Body().RigidBody(), other);
     ApplyLimits();
     // Collisions between the bodies are the base's business.
     world_.Dynamics().addConstraint(constraint_.get(), false);
+    world_.Dynamics().addConstraint(drive_.get(), false);
 }
 
 PhysicsConfigurableJoint::~PhysicsConfigurableJoint()
 {
+    world_.Dynamics().removeConstraint(drive_.get());
     world_.Dynamics().removeConstraint(constraint_.get());
 }
 
@@ -127,28 +130,26 @@ void PhysicsConfigurableJoint::Act(float step)
     feedback_.m_appliedForceBodyB.setZero();
     feedback_.m_appliedTorqueBodyB.setZero();
     ApplyLimitSoftness(step);
-    Drive(step);
+    Drive();
 }
 
-void PhysicsConfigurableJoint::Drive(float step)
+void PhysicsConfigurableJoint::Drive()
 {
     const ConfigurableJointSettings& s = settings_;
-    QuaternionDrive drive = s.rotationDriveMode == RotationDriveMode::Slerp
-                                ? QuaternionDrive(s.slerpDrive)
-                                : QuaternionDrive(s.angularXDrive, s.angularYZDrive);
-    btRigidBody& body = Body().RigidBody();
-    PhysicsBody* connected = ConnectedBody();
-    btRigidBody* other = connected != nullptr ? &connected->RigidBody() : nullptr;
-    btQuaternion frame = body.getOrientation() * ToBullet(Connection().frame.rotation);
-    btQuaternion connectedFrame = (other != nullptr ? other->getOrientation() : btQuaternion::getIdentity()) *
-                                  ToBullet(Connection().connectedFrame.rotation);
-    driveImpulse_ = FromBullet(drive.Apply(body, other, frame, connectedFrame, ToBullet(s.targetRotation), step));
+    if (s.rotationDriveMode == RotationDriveMode::Slerp) {
+        drive_->SetSlerp(s.slerpDrive);
+    } else {
+        drive_->SetTwistAndSwing(s.angularXDrive, s.angularYZDrive);
+    }
+    drive_->SetFrames(ToBullet(Connection().frame.rotation), ToBullet(Connection().connectedFrame.rotation));
+    drive_->SetTarget(ToBullet(s.targetRotation));
+    drive_->WarmStart();
 }
 
 void PhysicsConfigurableJoint::Measure(float step, Vector3& force, Vector3& torque) const
 {
     force = FromBullet(feedback_.m_appliedForceBodyA);
-    torque = FromBullet(feedback_.m_appliedTorqueBodyA) + driveImpulse_ / step;
+    torque = FromBullet(feedback_.m_appliedTorqueBodyA + drive_->BodyImpulse() / step);
 }
 
 } // namespace engine

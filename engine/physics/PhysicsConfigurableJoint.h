@@ -11,8 +11,10 @@ class btGeneric6DofSpring2Constraint;
 
 namespace engine {
 
+class QuaternionDrive;
+
 // A six-degree-of-freedom joint: Bullet's constraint holds the motions and limits; the
-// drives are our own QuaternionDrive, applied before each step.
+// drives are our own QuaternionDrive, solved with it in each step.
 class PhysicsConfigurableJoint final : public PhysicsJoint {
 public:
     PhysicsConfigurableJoint(PhysicsWorld& world, JointHandle handle, const JointConnection& connection,
@@ -26,7 +28,8 @@ public:
 private:
     void ApplyFrames() override;
     void Act(float step) override;
-    void Drive(float step);
+    // Hands the drive its settings, frames and target for the coming step.
+    void Drive();
     void Measure(float step, Vector3& force, Vector3& torque) const override;
     void ApplyLimits();
     void ApplyLimitSoftness(float step);
@@ -35,8 +38,7 @@ private:
     ConfigurableJointSettings settings_;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
     btJointFeedback feedback_;
-    // The drive's angular impulse on the body in the last step.
-    Vector3 driveImpulse_;
+    std::unique_ptr<QuaternionDrive> drive_;
     // The step the limit softness was computed for.
     float softnessStep_ = 0.0f;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
@@ -19,14 +20,18 @@
 #include "game/behaviours/CollisionEvents/TriggerEnterEventHandlerBroadcast.h"
 #include "game/behaviours/CollisionEvents/TriggerExitEventHandlerBroadcast.h"
 #include "game/behaviours/DamageData.h"
+#include "game/behaviours/GlobalHitStopperObj.h"
 #include "game/behaviours/HumanoidIKController.h"
 #include "game/behaviours/LineMover.h"
 #include "game/behaviours/ReportUnsetField.h"
+#include "game/behaviours/Sound/SoundPlayerBase.h"
+#include "game/fighters/AttackingData.h"
 #include "game/fighters/AttackSettingsScriptableObject.h"
 #include "game/fighters/CharacterArgs.h"
 #include "game/fighters/CharacterHitStopData.h"
 #include "game/fighters/CharacterIKMoveAttribute.h"
 #include "game/fighters/CharacterMoveSoundController.h"
+#include "game/fighters/CharacterPID.h"
 #include "game/fighters/CharacterNockBackData.h"
 #include "game/fighters/CharacterSkinData.h"
 #include "game/fighters/CharacterUtilities.h"
@@ -34,17 +39,24 @@
 #include "game/fighters/CharacterWeaponManager.h"
 #include "game/fighters/FacialExpressionBehaviour.h"
 #include "game/fighters/FacialExpressionControllerBase.h"
+#include "game/fighters/GimmickBase.h"
 #include "game/fighters/IKTargetController.h"
 #include "game/fighters/IKTargetParameters.h"
+#include "game/fighters/WeaponGunBase.h"
+#include "game/fighters/WeaponMelee.h"
+#include "game/fighters/WeaponShield.h"
 #include "game/flow/CameraController.h"
 #include "game/hypercasual/SystemService.h"
 #include "game/progression/ReinforcementDataScriptableObject.h"
 #include "game/utilities/ComponentUtilities.h"
 #include "game/utilities/LoggerProxy.h"
+#include "game/utilities/ServiceLocator.h"
 #include "game/utilities/StateMachine.h"
 #include "game/utilities/Timer.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollController.h"
+#include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 #include "game/voxel/DestructibleVoxelBone.h"
+#include "game/voxel/DestructibleVoxelParts.h"
 #include "game/voxel/DestructibleVoxelProxyBlockHead.h"
 #include "game/voxel/DestructibleVoxelRagdoll.h"
 #include "game/voxel/DestructibleVoxelRagdollArgs.h"
@@ -62,6 +74,25 @@ constexpr float kMinOverlapDistance = 0.00001f;
 constexpr float kMinShakeDirectionLength = 0.00001f;
 // A default-sized fighter has world scale 4.
 constexpr float kDefaultScaleRate = 0.25f;
+constexpr float kMinHitDirectionLength = 0.00001f;
+constexpr int kParentJointSearchDepth = 5;
+
+engine::Vector3 DirectionOrZero(const engine::Vector3& delta)
+{
+    const float length = delta.Magnitude();
+    return length < kMinHitDirectionLength ? engine::Vector3() : delta / length;
+}
+
+bool IsMelee(const WeaponBase* weapon) { return dynamic_cast<const WeaponMeleeBase*>(weapon) != nullptr; }
+
+bool IsGun(const WeaponBase* weapon) { return dynamic_cast<const WeaponGunBase*>(weapon) != nullptr; }
+
+// Resolved afresh for each call, as a hit stop may replace the level's stopper.
+GlobalHitStopperObj* ResolveGlobalHitStopper()
+{
+    const engine::Ref<Utilities::ServiceLocator> locator = Utilities::ServiceLocator::Instance();
+    return locator.IsAlive() ? locator->Resolve<GlobalHitStopperObj>().Get() : nullptr;
+}
 
 std::string NameOf(State state)
 {
@@ -539,6 +570,10 @@ void CharacterBase::ResolveOverlap(const CharacterOverlapData& overlap) const
                                                    (d - _characterBoundsResolveOverlapConstantDistance)));
     // Fighters driven by PID forces get a push; every other one is placed.
     engine::Rigidbody& spine = *self._spineRigidbody;
+    if (typeid(self) == typeid(CharacterPID)) {
+        spine.AddForce(dir * f, _characterBoundsResolveOverlapForceMode);
+        return;
+    }
     spine.MovePosition(engine::Vector3::Min(engine::Vector3::Max(own + dir * f, _resolveOverlapClampAreaMin),
                                             _resolveOverlapClampAreaMax));
 }
@@ -615,6 +650,156 @@ void CharacterBase::AbortAttack()
 }
 
 void CharacterBase::ResetAttackingStates() { _lastHitStopTime = -std::numeric_limits<float>::infinity(); }
+
+bool CharacterBase::QualifiesForAttackingDamage(const AttackingData& attackingData) const
+{
+    const WeaponBase* weapon = attackingData.WeaponBase.Get();
+    return attackingData.AllowHitStop && ((IsMelee(weapon) && IsMoving()) || IsGun(weapon));
+}
+
+bool CharacterBase::QualifiesForShieldHit(const AttackingData& attackingData, const WeaponBase& otherWeapon) const
+{
+    return dynamic_cast<const WeaponMelee*>(attackingData.WeaponBase.Get()) != nullptr &&
+           dynamic_cast<const WeaponShield*>(&otherWeapon) != nullptr && IsMoving() && attackingData.AllowHitStop;
+}
+
+bool CharacterBase::PassesHeavyHitInterval() const
+{
+    return engine::Time::PhysicsTime() - _lastHitStopTime > _enabledAttackInterval && !IsAttackBlocking();
+}
+
+void CharacterBase::AttackToJoint(AttackingData& attackingData, CharacterBase* victim,
+                                  ActiveRagdoll::ActiveRagdollJoint* joint)
+{
+    const DestructibleVoxelBone* bone = joint->DestructibleVoxelBone();
+    if (DestructibleVoxelParts* parts = bone != nullptr ? bone->PickAliveNearestParts(attackingData.SrcPosition)
+                                                        : nullptr) {
+        AttackToVoxelParts(attackingData, victim, parts);
+    }
+}
+
+void CharacterBase::AttackToVoxelParts(AttackingData& attackingData, CharacterBase* victim,
+                                       DestructibleVoxelParts* parts)
+{
+    const double damage = attackingData.DamageValue;
+    const bool isAttackingDamage = QualifiesForAttackingDamage(attackingData);
+    if (isAttackingDamage && PassesHeavyHitInterval()) {
+        ApplyHeavyHit(attackingData, *victim, *parts);
+    }
+    if (ActiveRagdoll::ActiveRagdollJoint* joint = parts->FindParentJoint(kParentJointSearchDepth)) {
+        const engine::Vector3 dir =
+            DirectionOrZero(joint->Rigidbody()->Position() - attackingData.WeaponBase->AnchorPosition());
+        if (attackingData.PushForce > 0.0f) {
+            joint->AddForce(dir * attackingData.PushForce, engine::ForceMode::Force);
+        }
+        if (attackingData.ImpactForce > 0.0f) {
+            joint->AddForce(dir * attackingData.ImpactForce, engine::ForceMode::Impulse);
+        }
+    }
+    if (damage > 0.0) {
+        victim->ReceiveDamage(this, attackingData.MoveAnchor.Get(), parts, damage, isAttackingDamage);
+    }
+}
+
+void CharacterBase::ApplyHeavyHit(const AttackingData& attackingData, CharacterBase& victim,
+                                  const DestructibleVoxelParts& parts)
+{
+    _lastHitStopTime = engine::Time::PhysicsTime();
+    victim._hasReceivedHeavyDamage = true;
+    attackingData.WeaponBase->EmitHitParticle(parts.WorldCenterPosition());
+    const engine::Vector3 attackDir = DirectionOrZero(victim.SpinePosition() - SpinePosition());
+    const bool onlySound = !_isPlayer && !victim._isPlayer;
+    ++_continuousAttackCount;
+    victim._continuousAttackCount = 0;
+    victim.ShakeBodyView(Utilities::ObjectShakeType::Strong, attackDir);
+    ShakeBodyView(Utilities::ObjectShakeType::Weak, attackDir);
+    victim.StartReceiveDamageShockView();
+    victim.ChangeState(State::Damaged);
+    ApplyHitStopEffect(attackingData, onlySound);
+}
+
+void CharacterBase::AttackToOtherWeapon(AttackingData& attackingData, WeaponBase* otherWeapon)
+{
+    if (otherWeapon->OwnerCharacterBase() == this || otherWeapon == attackingData.WeaponBase.Get() ||
+        otherWeapon->IsBroken()) {
+        return;
+    }
+    if (!QualifiesForShieldHit(attackingData, *otherWeapon) || !PassesHeavyHitInterval()) {
+        return;
+    }
+    _lastHitStopTime = engine::Time::PhysicsTime();
+    const engine::Vector3 otherAnchor = otherWeapon->AnchorPosition();
+    attackingData.WeaponBase->EmitHitParticle(otherAnchor);
+    otherWeapon->ApplyDamage(attackingData.DamageValue, (attackingData.SrcPosition + otherAnchor) * 0.5f);
+    const CharacterBase* otherOwner = otherWeapon->OwnerCharacterBase();
+    ApplyHitStopEffect(attackingData, !_isPlayer && !(otherOwner != nullptr && otherOwner->_isPlayer));
+}
+
+void CharacterBase::AttackToGimmick(AttackingData& attackingData, GimmickBase* gimmick)
+{
+    const bool standingMelee = IsMelee(attackingData.WeaponBase.Get()) && !IsMoving();
+    if (gimmick->IsBroken() || standingMelee || !attackingData.AllowHitStop || !PassesHeavyHitInterval()) {
+        return;
+    }
+    _lastHitStopTime = engine::Time::PhysicsTime();
+    if (gimmick->AllowApplyDamage()) {
+        DamageData damageData;
+        damageData.Damage = attackingData.DamageValue;
+        damageData.CauserGameObject = GetGameObject();
+        damageData.CauserObject = this;
+        gimmick->ApplyDamage(damageData);
+    }
+    attackingData.WeaponBase->EmitHitParticle(gimmick->AnchorPosition());
+    ApplyHitStopEffect(attackingData, !_isPlayer);
+}
+
+void CharacterBase::ApplyHitStopEffect(const AttackingData& attackingData, bool onlySound)
+{
+    if (!onlySound) {
+        if (GlobalHitStopperObj* stopper = ResolveGlobalHitStopper()) {
+            stopper->StopDelay();
+        }
+        if (GlobalHitStopperObj* stopper = ResolveGlobalHitStopper()) {
+            stopper->StartDelay();
+        }
+        if (CameraController* camera = _cameraController.Get()) {
+            camera->ApplyShake();
+        }
+        if (Vornik::HyperCasual::SystemService* systemService = _systemService.Get()) {
+            systemService->VibrateWeak();
+        }
+    }
+    const std::vector<engine::Ref<ExecutorBehaviour>>& effects = attackingData.OnHitEffectExecutorBehaviours;
+    for (auto effect = effects.rbegin(); effect != effects.rend(); ++effect) {
+        ExecutorBehaviour* executor = effect->Get();
+        if (executor != nullptr && (!onlySound || dynamic_cast<SoundPlayerBase*>(executor) != nullptr)) {
+            executor->Execute();
+        }
+    }
+}
+
+void CharacterBase::ReceiveDamage(CharacterBase* attacker, engine::Transform* causerMoveAnchor,
+                                  DestructibleVoxelParts* parts, double damage, bool isAttackingDamage)
+{
+    DamageData damageData;
+    damageData.Damage = damage;
+    damageData.ReceiverGameObject = parts->GetGameObject();
+    damageData.CauserGameObject = attacker != nullptr ? attacker->GetGameObject() : nullptr;
+    // Before the damage, so a fighter killed by it knows its killer.
+    _lastReceivedDamageCauserCharacter = attacker;
+    parts->ApplyDamage(damage);
+    if (isAttackingDamage) {
+        const engine::Vector3 causer = causerMoveAnchor->Position();
+        _spineRigidbody->AddForce(DirectionOrZero(SpinePosition() - causer) * _blownAwayForceToSpineWhenReceivedDamage,
+                                  engine::ForceMode::Force);
+        if (ActiveRagdoll::ActiveRagdollJoint* joint = parts->FindParentJoint(kParentJointSearchDepth)) {
+            joint->AddForce(DirectionOrZero(joint->Rigidbody()->Position() - causer) *
+                                _blownAwayForceToJointWhenReceivedDamage,
+                            engine::ForceMode::Force);
+        }
+    }
+    OnReceivedDamage.Raise(damageData, isAttackingDamage, _isReceivingDamage);
+}
 
 void CharacterBase::ConfirmResult()
 {
@@ -755,13 +940,15 @@ void CharacterBase::ClearLineMovers()
     }
 }
 
-// Until weapons come, the weapon anchor is the spine, as without a main weapon.
 engine::Vector3 CharacterBase::MoveOriginPosition() const
 {
     switch (_characterMoveOriginType) {
     case CharacterMoveOriginType::Spine:
-    case CharacterMoveOriginType::WeaponMoveAnchor:
         return SpinePosition();
+    case CharacterMoveOriginType::WeaponMoveAnchor: {
+        const WeaponBase* weapon = _characterWeaponManager->MainWeaponBase();
+        return weapon != nullptr && weapon->CanAttack() ? weapon->MoveAnchor()->Position() : SpinePosition();
+    }
     }
     return engine::Vector3();
 }
@@ -888,6 +1075,48 @@ void CharacterBase::Fields(engine::FieldVisitor& v)
     v.Field("_characterBoundsResolveOverlapForceMode", _characterBoundsResolveOverlapForceMode);
     v.Field("_currentLifeLevel", _currentLifeLevel);
     v.Field("_currentPowerLevel", _currentPowerLevel);
+}
+
+void CharacterBase::MovePosition(const engine::Vector3& position) { _spineRigidbody->MovePosition(position); }
+
+void CharacterBase::MoveByAxis(const engine::Vector3& axis)
+{
+    auto component = [](float a, float max, float min) {
+        return std::min(std::fabs(a), 1.0f) * (a > 0.0f ? max : min);
+    };
+    MoveByForce({component(axis.x, _maxMoveForce.x, _minMoveForce.x),
+                 component(axis.y, _maxMoveForce.y, _minMoveForce.y),
+                 component(axis.z, _maxMoveForce.z, _minMoveForce.z)});
+}
+
+void CharacterBase::MoveByForce(const engine::Vector3& force, engine::ForceMode mode)
+{
+    engine::Rigidbody* spine = _spineRigidbody.Get();
+    if (spine == nullptr) {
+        LoggerProxy::LogWarning("not initialized");
+        return;
+    }
+    spine->AddForce(force, mode);
+    spine->AddTorque({_torquePower, _torquePower, _torquePower});
+}
+
+void CharacterBase::SwingRightHandAcceleration(const engine::Vector3& acceleration)
+{
+    _rightHandRigidbody->AddForce(acceleration, engine::ForceMode::Acceleration);
+}
+
+void CharacterBase::MoveRightHandIKTargetByAxis(const engine::Vector3& axis)
+{
+    _rightHandIKTargetController->Move(axis);
+}
+
+void CharacterBase::UpdateTargetShoulderRotation()
+{
+    // 0 for a line pointing straight down, 180 straight up.
+    const float theta = engine::Clamp01(0.5f + 0.5f * _weaponLineMover->CurrentMovedDirection().y) * 180.0f;
+    const float angle = _rightDir.z < 0.0f ? 270.0f - theta : 90.0f - theta;
+    _targetShoulderRotation = engine::Quaternion::AngleAxis(_debugShoulderAngleDegreeY, engine::Vector3::up) *
+                              engine::Quaternion::AngleAxis(angle, _rightDir);
 }
 
 } // namespace Game

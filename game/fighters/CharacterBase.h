@@ -35,8 +35,13 @@ namespace Utilities {
 class Timer;
 } // namespace Utilities
 
+namespace ActiveRagdoll {
+class ActiveRagdollJoint;
+} // namespace ActiveRagdoll
+
 namespace Game {
 
+class AttackingData;
 class CameraController;
 class CharacterArgs;
 class CharacterHitStopData;
@@ -50,11 +55,13 @@ class CollisionEventHandlersBroadcast;
 class DamageData;
 class DestructibleVoxelBone;
 class DestructibleVoxelMesh;
+class DestructibleVoxelParts;
 class DestructibleVoxelProxyBlockHead;
 class DestructibleVoxelRagdoll;
 class DestructibleVoxelRagdollArgs;
 class DestructibleVoxelSkinnedMesh;
 class FacialExpressionControllerBase;
+class GimmickBase;
 class HumanoidIKController;
 class IKTargetController;
 class IKTargetParameters;
@@ -124,6 +131,20 @@ public:
     virtual void AbortAttack();
     virtual void ResetAttackingStates();
     virtual void AttackBlocked(WeaponBase* /*own*/, WeaponBase* /*other*/) {}
+    // The weapon's contact with another fighter's weapon; a heavy blow on a shield damages it.
+    virtual void AttackToOtherWeapon(AttackingData& attackingData, WeaponBase* otherWeapon);
+
+    // The hit road, run on the attacker. A joint resolves to its bone's nearest living part.
+    void AttackToJoint(AttackingData& attackingData, CharacterBase* victim, ActiveRagdoll::ActiveRagdollJoint* joint);
+    void AttackToVoxelParts(AttackingData& attackingData, CharacterBase* victim, DestructibleVoxelParts* parts);
+    void AttackToGimmick(AttackingData& attackingData, GimmickBase* gimmick);
+    // Hit stop, camera shake and vibration unless onlySound; then the hit effects, last to
+    // first (with onlySound only the sound players).
+    void ApplyHitStopEffect(const AttackingData& attackingData, bool onlySound);
+    // Run on the victim: the part takes the damage; an attacking hit also blows the body away
+    // from the causer's anchor and asks the participant to abort its attack.
+    void ReceiveDamage(CharacterBase* attacker, engine::Transform* causerMoveAnchor, DestructibleVoxelParts* parts,
+                       double damage, bool isAttackingDamage);
 
     // Ignored for the current state and once dead.
     void ChangeState(CharacterState state);
@@ -158,6 +179,13 @@ public:
     // Faces +x for a positive axis, -x otherwise.
     void SetRootRotation(float axisX);
     void UpdateRightHandSwing(const CharacterList& targets);
+    void MovePosition(const engine::Vector3& position);
+    // The sign of each component only picks _maxMoveForce or _minMoveForce.
+    void MoveByAxis(const engine::Vector3& axis);
+    // The torque (_torquePower on each axis) is added too, also with a zero force.
+    void MoveByForce(const engine::Vector3& force, engine::ForceMode mode = engine::ForceMode::Force);
+    void SwingRightHandAcceleration(const engine::Vector3& acceleration);
+    void MoveRightHandIKTargetByAxis(const engine::Vector3& axis);
 
     void AddPositionToSpineLineMover(const engine::Vector3& position);
     void AddPositionToWeaponMover(const engine::Vector3& position);
@@ -217,6 +245,8 @@ public:
 protected:
     // The creation handler; a subclass extending it runs this first.
     void Awake() override;
+    // The shoulder's goal from the weapon line's direction, at the end of every move step.
+    void UpdateTargetShoulderRotation();
     void OnDestroy() override;
 
     void OnEnterIdleState();
@@ -244,6 +274,12 @@ private:
     void ReplaceHead(const CharacterSkinData& skin);
     bool FindOverlapPair(engine::Collider* other, engine::Collider* own, CharacterBase*& self,
                          CharacterBase*& otherCharacter) const;
+    // Hit stop, shakes, flash and the victim's damaged state of a heavy hit on a part.
+    void ApplyHeavyHit(const AttackingData& attackingData, CharacterBase& victim, const DestructibleVoxelParts& parts);
+    bool QualifiesForAttackingDamage(const AttackingData& attackingData) const;
+    bool QualifiesForShieldHit(const AttackingData& attackingData, const WeaponBase& otherWeapon) const;
+    // At most one heavy hit per attack interval, and none while blocked.
+    bool PassesHeavyHitInterval() const;
 
 protected:
     // Serialized fields first, in the template's order, then the run-time state.

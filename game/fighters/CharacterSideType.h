@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/EnumNames.h"
 
@@ -16,3 +17,18 @@ struct engine::EnumNames<Game::CharacterSideType> {
     using T = Game::CharacterSideType;
     static constexpr EnumName<T> table[] = {{T::None, "None"}, {T::Player, "Player"}, {T::Enemy, "Enemy"}};
 };
+
+namespace Game {
+
+// The value's name, else its number.
+inline std::string SideTypeName(CharacterSideType sideType)
+{
+    for (const auto& entry : engine::EnumNames<CharacterSideType>::table) {
+        if (entry.value == sideType) {
+            return std::string(entry.name);
+        }
+    }
+    return std::to_string(static_cast<int>(sideType));
+}
+
+} // namespace Game

@@ -4,20 +4,6 @@
 
 namespace Game {
 
-namespace {
-
-std::string SideTypeName(CharacterSideType sideType)
-{
-    for (const auto& entry : engine::EnumNames<CharacterSideType>::table) {
-        if (entry.value == sideType) {
-            return std::string(entry.name);
-        }
-    }
-    return std::to_string(static_cast<int>(sideType));
-}
-
-} // namespace
-
 WeaponBase* WeaponData::ResolveWeaponBase(CharacterSideType sideType) const
 {
     switch (sideType) {

@@ -21,7 +21,9 @@
 #include "engine/core/LayerNames.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollController.h"
 #include "game/voxel/Cubrit/CbHelper.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
@@ -194,4 +196,16 @@ TEST_F(GeneratedFighterTest, DefaultVoxelMeshIsAUnitCubeOfSixOuterFaces)
     for (const engine::Vector2& uv2 : cube->Uv2()) {
         EXPECT_GE(uv2.y, 2.0f) << "every face is coded outer";
     }
+}
+
+// The line shader multiplies its strip's colours by the material's texture.
+TEST_F(GeneratedFighterTest, DebrisTrailMaterialDrawsItsStripsAtSixTenthsAlpha)
+{
+    const auto trail = engine::Resources::Load<engine::Material>("Materials/VoxelTrail");
+    ASSERT_TRUE(trail);
+    const auto tint = trail->GetTexture("_MainTex");
+    ASSERT_TRUE(tint);
+    ASSERT_EQ(1, tint->Width() * tint->Height());
+    EXPECT_NEAR(0.6f, tint->GetPixel(0, 0).a, 0.5f / 255.0f);
+    EXPECT_EQ(1.0f, tint->GetPixel(0, 0).r * tint->GetPixel(0, 0).g * tint->GetPixel(0, 0).b);
 }

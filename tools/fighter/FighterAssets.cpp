@@ -65,6 +65,12 @@ void FighterAssets::WriteDataAsset(const std::string& path, const std::string& t
     assets_[path] = std::shared_ptr<engine::Object>(engine::DataAsset::Read(text, path, this));
 }
 
+void FighterAssets::WriteDataAsset(const std::string& path, const engine::DataAsset& asset)
+{
+    const engine::Json json = engine::JsonText::Parse(asset.Write(path, this), path);
+    WriteDataAsset(path, engine::JsonText::Write(json, engine::JsonText::Style::Compact));
+}
+
 void FighterAssets::WriteTemplate(const std::string& path, const engine::GameObject& root)
 {
     const engine::Json json = engine::TemplateWriter(root, path, this, engine::TemplateWriter::Mode::Compact).Write(true);

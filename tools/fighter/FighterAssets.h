@@ -10,6 +10,7 @@
 #include "engine/core/AssetResolver.h"
 
 namespace engine {
+class DataAsset;
 class GameObject;
 class Image;
 class Material;
@@ -27,12 +28,20 @@ public:
 
     std::shared_ptr<engine::Object> Load(std::string_view path, const std::type_info& wanted) override;
     std::string PathOf(const engine::Object& asset) const override;
+    // An asset written before, as its own type.
+    template <class T>
+    std::shared_ptr<T> Get(const std::string& path)
+    {
+        return std::static_pointer_cast<T>(Load(path, typeid(T)));
+    }
 
     void WriteMesh(const std::string& path, std::shared_ptr<engine::Mesh> mesh);
     void WriteMaterial(const std::string& path, std::shared_ptr<engine::Material> material);
     void WritePng(const std::string& path, const engine::Image& image);
     // A data asset given as its file text; read back so that content can refer to it.
     void WriteDataAsset(const std::string& path, const std::string& text);
+    // A data asset made in code, written without indentation.
+    void WriteDataAsset(const std::string& path, const engine::DataAsset& asset);
     // Compact: fields left as a fresh component has them are left out. Read back, so that
     // content can refer to it.
     void WriteTemplate(const std::string& path, const engine::GameObject& root);

@@ -52,8 +52,10 @@ constexpr std::array<Game::VoxelFaceDirection, 6> kFaces = {
     Game::VoxelFaceDirection::Right, Game::VoxelFaceDirection::Top,  Game::VoxelFaceDirection::Bottom};
 constexpr std::array<Vector3Int, 6> kFaceSteps = {Vector3Int(0, 0, 1),  Vector3Int(0, 0, -1), Vector3Int(-1, 0, 0),
                                                   Vector3Int(1, 0, 0),  Vector3Int(0, 1, 0),  Vector3Int(0, -1, 0)};
-// The joints' drive damping; the springs are the controller's joint tuning.
+// The joints' drive damping; the springs are the controller's joint tuning, stiff enough to
+// hold the standing pose against the game's gravity.
 constexpr float kDriveDamper = 40.0f;
+constexpr float kDriveSpring = 20000.0f;
 constexpr double kHeadAnchorHeight = 3.0;
 // In the order of the weapon anchor types.
 constexpr const char* kWeaponAnchorBones[] = {"Spine", "Hand.L", "Hand.R", "Foot.L", "Foot.R"};
@@ -353,6 +355,11 @@ void FighterBuilder::SetUpController(GameObject& ragdoll, GameObject& body)
     Field<engine::Ref<ActiveRagdoll::ActiveRagdollJoint>>(*controller, "_rootActiveRagdollJoint") =
         hips.GetComponent<ActiveRagdoll::ActiveRagdollJoint>();
     Field<std::int32_t>(*controller, "_jointLayer") = engine::LayerNames::NameToLayer(kRagdollLayer);
+    for (const char* tuning : {"_rootActiveRagdollJointAttributes", "_childrenActiveRagdollJointsAttributes"}) {
+        auto& attributes = Field<ActiveRagdoll::ActiveRagdollJointAttributes>(*controller, tuning);
+        attributes.AngularXDrivePositionSpring = kDriveSpring;
+        attributes.AngularYZDrivePositionSpring = kDriveSpring;
+    }
 }
 
 // The skinned body draws every part; the ragdoll ties it to the joints and hands it its tuning.

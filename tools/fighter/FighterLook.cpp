@@ -32,6 +32,15 @@ void WritePalette(FighterAssets& assets)
     assets.WritePng("Materials/VoxelPalette", palette);
 }
 
+// The line shader multiplies its strip's colours by this one texel: the trail at 0.6 alpha.
+void WriteTrailTint(FighterAssets& assets)
+{
+    constexpr float kTrailAlpha = 0.6f;
+    engine::Image tint(1, 1);
+    tint.Set(0, 0, {255, 255, 255, static_cast<std::uint8_t>(std::lround(kTrailAlpha * 255.0f))});
+    assets.WritePng("Materials/VoxelTrailTint", tint);
+}
+
 void WriteMaterials(FighterAssets& assets)
 {
     auto body = std::make_shared<engine::Material>("Voxel/Body");
@@ -41,6 +50,7 @@ void WriteMaterials(FighterAssets& assets)
     assets.WriteMaterial("Materials/VoxelBody", body);
     assets.WriteMaterial("Materials/VoxelPart", std::make_shared<engine::Material>("Voxel/Part"));
     auto trail = std::make_shared<engine::Material>("Lines/Unlit");
+    trail->SetTexture("_MainTex", assets.Get<engine::Texture>("Materials/VoxelTrailTint"));
     trail->renderQueue = engine::RenderQueue::Transparent;
     trail->cullMode = engine::CullMode::Off;
     assets.WriteMaterial("Materials/VoxelTrail", trail);
@@ -81,6 +91,7 @@ void WriteDebris(FighterAssets& assets)
 void WriteFighterLook(FighterAssets& assets)
 {
     WritePalette(assets);
+    WriteTrailTint(assets);
     WriteMaterials(assets);
     WriteDebris(assets);
 }

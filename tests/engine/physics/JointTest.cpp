@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
@@ -143,6 +144,39 @@ INSTANTIATE_TEST_SUITE_P(
         DriveCase{"Slerp", RotationDriveMode::Slerp, Vector3::up, Vector3::forward, Quaternion::Euler(10, 20, 30),
                   Quaternion::Euler(120, -89, 0)}),
     [](const testing::TestParamInfo<DriveCase>& info) { return info.param.name; });
+
+// A horizontal arm of three boxes on stiff drives, the first one held by the world: each joint gives
+// way only by its load over its spring, solved with the joints and gravity of the step.
+TEST_F(Joints, StiffDrivesHoldAnArmUnderGravityAsTheirSpringsSay)
+{
+    constexpr int kBoxes = 3;
+    constexpr float kMass = 10.0f;
+    const JointDrive drive{50000.0f, 40.0f};
+    std::vector<Rigidbody*> arm;
+    for (int i = 0; i < kBoxes; ++i) {
+        arm.push_back(Box("Bone" + std::to_string(i), {i + 0.5f, 5, 0}));
+        arm.back()->SetMass(kMass);
+        ConfigurableJoint* joint = BallSocket(arm.back(), i > 0 ? arm[i - 1] : nullptr, {-0.5f, 0, 0});
+        joint->SetAngularXDrive(drive);
+        joint->SetAngularYZDrive(drive);
+    }
+    for (int step = 0; step < 3 * kStepsPerSecond; ++step) {
+        // Held still, the arm would fall asleep before it settles.
+        for (Rigidbody* box : arm) {
+            box->WakeUp();
+        }
+        Step();
+    }
+    // Joint j carries the weight of the boxes beyond it at their distances from it.
+    float load = 0.0f;
+    for (int j = 0; j < kBoxes; ++j) {
+        for (int i = j; i < kBoxes; ++i) {
+            load += kMass * -Physics::Gravity().y * (i - j + 0.5f);
+        }
+    }
+    const float expected = load / drive.positionSpring * 57.29578f;
+    EXPECT_NEAR(Quaternion::Angle(arm.back()->Rotation(), Quaternion::identity), expected, 0.1f * expected);
+}
 
 TEST_F(Joints, BallSocketsKeepTheirAnchorsTogetherUnderGravity)
 {

@@ -117,7 +117,7 @@ TEST_F(ShaderProgramTest, LoadingAMissingShaderNamesItsFile)
 
 TEST_F(ShaderProgramTest, EveryShippedShaderLinks)
 {
-    for (const char* name : {"Unlit/Color", "Unlit/Texture", "Voxel/Lit", "Voxel/LitSkinned", "Lines/Unlit", "Sky/Gradient",
+    for (const char* name : {"Unlit/Color", "Unlit/Texture", "Unlit/Cutout", "Voxel/Lit", "Voxel/LitSkinned", "Lines/Unlit", "Sky/Gradient",
                              "Hidden/ShadowDepth", "Hidden/ShadowDepthSkinned"}) {
         EXPECT_NO_THROW(LoadShader(name)) << name;
     }

@@ -16,6 +16,7 @@
 #include "game/fighters/CharacterNockBackData.h"
 #include "game/fighters/CharacterSkinData.h"
 #include "game/fighters/FighterRig.h"
+#include "game/utilities/LogCapture.h"
 #include "game/voxel/DestructibleVoxelProxyBlockHead.h"
 #include "game/voxel/DestructibleVoxelRagdoll.h"
 
@@ -223,6 +224,24 @@ TEST_F(CharacterBaseTest, WithoutSurplusVoxelsGrowthHoldsTheInitialScale)
 
 namespace {
 
+TEST_F(CharacterBaseTest, AFighterMissingItsLineMoversNamesEachOne)
+{
+    LogCapture log;
+    engine::GameObject* object = engine::GameObject::Create("Unwired");
+    object->AddComponent<TestCharacter>();
+    std::vector<std::string> errors;
+    for (const LogCapture::Message& message : log.messages) {
+        if (message.type == engine::LogType::Error) {
+            errors.push_back(message.text);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"[CharacterBase.Awake] Unwired: _spineLineMover is not set",
+                                        "[CharacterBase.Awake] Unwired: _weaponLineMover is not set",
+                                        "[CharacterBase.Awake] Unwired: _invalidInputVisualizerLineMover is not set"}),
+              errors);
+    engine::DestroyImmediate(object);
+}
+
 class CharacterSkinTest : public CharacterBaseTest {
 protected:
     void SetUp() override
@@ -263,6 +282,21 @@ TEST_F(CharacterSkinTest, SkinReplacesTheHeadOnItsBoneAndColoursTheBody)
     EXPECT_NE(nullptr, fighter->HeadVoxelProxyBlock());
     EXPECT_NE(first, fighter->HeadVoxelProxyBlock());
     EXPECT_EQ(voxelBones["Lower"]->ProxyBlock(), fighter->HeadVoxelProxyBlock());
+}
+
+TEST_F(CharacterSkinTest, ASkinWithoutAHeadDropsTheOldHeadAndTheFighterGoesOnHeadless)
+{
+    TestCharacter* fighter = AddFighter("Bare", CharacterSideType::Player, {0, 6, 0});
+    fighter->SetSkin(Skin(engine::Color(1, 0, 0, 1)));
+    ASSERT_NE(nullptr, fighter->HeadVoxelProxyBlock());
+    Game::CharacterSkinData headless = Skin(engine::Color(0, 1, 0, 1));
+    headless.HeadPrefab = nullptr;
+    fighter->SetSkin(headless);
+    engine::Lifecycle::EndOfFrame();
+    EXPECT_EQ(nullptr, fighter->HeadVoxelProxyBlock());
+    EXPECT_EQ(nullptr, voxelBones["Lower"]->ProxyBlock());
+    RunFrames(5);
+    EXPECT_FALSE(fighter->IsDead());
 }
 
 TEST_F(CharacterSkinTest, WithItsHeadBoneDestroyedASkinChangesOnlyTheColours)

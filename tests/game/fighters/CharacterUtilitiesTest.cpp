@@ -71,6 +71,8 @@ TEST_F(CharacterUtilitiesTest, WeaponLinePointsVoteForTheNearestOtherFighter)
         {{l, r, l, r, r, r}, 1, left},
         // n = 12 / 6 = 2: points 0 and 6.
         {{r, l, l, l, l, l, r, l, l, l, l, l}, 5, right},
+        // Below -1 the stride runs backwards: only the first point stays on the line.
+        {{r, l, l, l}, -2, right},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         DrawWeaponLine(*own, cases[i].points);

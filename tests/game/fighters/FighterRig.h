@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -78,8 +79,10 @@ protected:
         return *fighter.ControlDestructibleVoxelRagdoll()->Animator();
     }
 
-    // A fighter whose spine stands at `spine`.
-    TestCharacter* AddFighter(const std::string& name, Game::CharacterSideType side, const engine::Vector3& spine,
+    // A fighter whose spine stands at `spine`. Only test fighters are stepped by the stepper;
+    // a fighter of another type is stepped by its participant.
+    template <class T = TestCharacter>
+    T* AddFighter(const std::string& name, Game::CharacterSideType side, const engine::Vector3& spine,
                               bool initialize = true)
     {
         BuildBodyAt(spine - engine::Vector3(0, 4, 0));
@@ -94,17 +97,19 @@ protected:
 
         engine::GameObject* object = engine::GameObject::Create("Character", root->GetTransform());
         object->SetActive(false);
-        auto* fighter = object->AddComponent<TestCharacter>();
+        auto* fighter = object->AddComponent<T>();
         WireFighter(*fighter, *object, name);
         object->SetActive(true);
-        fighters.push_back(fighter);
+        if constexpr (std::is_same_v<T, TestCharacter>) {
+            fighters.push_back(fighter);
+        }
         if (initialize) {
             Initialize(*fighter, side);
         }
         return fighter;
     }
 
-    void Initialize(TestCharacter& fighter, Game::CharacterSideType side) const
+    void Initialize(Game::CharacterBase& fighter, Game::CharacterSideType side) const
     {
         Game::CharacterBase::CharacterBaseArgs args;
         args.CharacterSideType = side;
@@ -201,7 +206,7 @@ private:
         return engine::GameObject::Create(name, parent.GetTransform())->AddComponent<T>();
     }
 
-    void WireFighter(TestCharacter& fighter, engine::GameObject& object, const std::string& name)
+    void WireFighter(Game::CharacterBase& fighter, engine::GameObject& object, const std::string& name)
     {
         Field<engine::Ref<Game::DestructibleVoxelRagdoll>>(fighter, "_destructibleVoxelRagdoll") = voxelRagdoll;
         auto* weapons = object.AddComponent<Game::CharacterWeaponManager>();

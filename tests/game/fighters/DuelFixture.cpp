@@ -1,0 +1,219 @@
+#include "game/fighters/DuelFixture.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/app/ProjectSettings.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/LayerNames.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/behaviours/CollisionEvents/TriggerEnterEventHandlerBroadcast.h"
+#include "game/behaviours/CollisionEvents/TriggerExitEventHandlerBroadcast.h"
+#include "game/behaviours/GlobalHitStopperObj.h"
+#include "game/behaviours/HumanoidIKController.h"
+#include "game/behaviours/LineMover.h"
+#include "game/behaviours/LineMoverArgs.h"
+#include "game/behaviours/LineView.h"
+#include "game/behaviours/PhysicsRoot.h"
+#include "game/fighters/CharacterHitStopData.h"
+#include "game/fighters/CharacterNockBackData.h"
+#include "game/fighters/CharacterView.h"
+#include "game/fighters/CharacterWeaponManager.h"
+#include "game/fighters/IKTargetController.h"
+#include "game/flow/CameraController.h"
+#include "game/flow/SaveDataModel.h"
+#include "game/utilities/ServiceLocator.h"
+#include "game/voxel/DestructibleVoxelBone.h"
+#include "game/voxel/DestructibleVoxelRagdoll.h"
+#include "game/voxel/DestructibleVoxelRagdollArgs.h"
+#include "tools/fighter/FighterBody.h"
+
+namespace fighter_test {
+
+namespace {
+
+constexpr const char* kHips = "Ragdoll/Body/Hips";
+constexpr float kBoundsRadius = 0.5f;
+
+template <class T>
+T* Child(engine::GameObject& parent, const std::string& name)
+{
+    return engine::GameObject::Create(name, parent.GetTransform())->AddComponent<T>();
+}
+
+} // namespace
+
+class DuelFixture::Stepper : public engine::Behaviour {
+public:
+    std::vector<TestCharacter*>* fighters = nullptr;
+    Game::GlobalHitStopperObj* hitStopper = nullptr;
+
+protected:
+    void FixedUpdate() override
+    {
+        engine::PhysicsScene::Default().Simulate(engine::Time::FixedStep());
+        hitStopper->ManualFixedUpdate();
+        const Game::CharacterBase::CharacterList all(fighters->begin(), fighters->end());
+        for (TestCharacter* fighter : *fighters) {
+            fighter->ManualFixedUpdate(all);
+        }
+    }
+
+    void Update() override
+    {
+        const Game::CharacterBase::CharacterList all(fighters->begin(), fighters->end());
+        for (TestCharacter* fighter : *fighters) {
+            fighter->ManualUpdate(all);
+        }
+    }
+};
+
+void DuelFixture::SetUp()
+{
+    SceneTest::SetUp();
+    ASSERT_TRUE(engine::ProjectSettings::LoadAndApply());
+    engine::Time::SetFixedStep(kStep);
+    engine::Time::SetMaximumFrameStep(1.0f);
+    engine::Physics::SetAutoSimulation(false);
+    gravity_ = engine::Physics::Gravity();
+    engine::Physics::SetGravity(engine::Vector3(0, -19.62f, 0));
+    fighterTemplate_ = engine::Resources::Load<engine::Template>(fighters::kFighterTemplate);
+    ASSERT_TRUE(fighterTemplate_);
+
+    engine::GameObject* stage = engine::GameObject::Create("Stage");
+    stage->SetLayer(engine::LayerNames::NameToLayer("Stage"));
+    auto* floor = stage->AddComponent<engine::BoxCollider>();
+    floor->SetCenter(engine::Vector3(0, -0.5f, 0));
+    floor->SetSize(engine::Vector3(200, 1, 200));
+
+    registry_ = engine::GameObject::Create("Registry")->AddComponent<Utilities::ServiceLocator>();
+    physicsRoot = engine::GameObject::Create("PhysicsRoot")->AddComponent<Game::PhysicsRoot>();
+    hitStopper = engine::GameObject::Create("HitStopper")->AddComponent<Game::GlobalHitStopperObj>();
+    engine::GameObject* cameraObject = engine::GameObject::Create("FightCamera");
+    cameraObject->GetTransform()->SetPosition(engine::Vector3(0, 5, -40));
+    camera = cameraObject->AddComponent<Game::CameraController>();
+    camera->SetCameraEntity(cameraObject->AddComponent<engine::Camera>());
+    saveData = std::make_unique<Game::SaveDataModel>();
+    registry_->Register<Game::PhysicsRoot>(physicsRoot, true);
+    registry_->Register<Game::GlobalHitStopperObj>(hitStopper, true);
+    registry_->Register<Game::CameraController>(camera, true);
+    registry_->Register<Game::SaveDataModel>(saveData.get(), true);
+
+    characterArgs->_cameraController = camera;
+    characterArgs->CharacterHitStopData = std::make_shared<Game::CharacterHitStopData>();
+    characterArgs->CharacterNockBackData = std::make_shared<Game::CharacterNockBackData>();
+    characterArgs->LineMoverArgs = std::make_shared<Game::LineMoverArgs>();
+    characterArgs->ResolveOverlapClampAreaMin = engine::Vector3(-100, -100, -100);
+    characterArgs->ResolveOverlapClampAreaMax = engine::Vector3(100, 100, 100);
+
+    loop_.AnimationHook().Subscribe([] { engine::Animator::EvaluateAll(engine::Time::DeltaTime()); });
+    auto* stepper = engine::GameObject::Create("Stepper")->AddComponent<Stepper>();
+    stepper->fighters = &fighters;
+    stepper->hitStopper = hitStopper;
+}
+
+void DuelFixture::TearDown()
+{
+    registry_->Clear();
+    engine::Physics::SetGravity(gravity_);
+    engine::Physics::SetAutoSimulation(true);
+    SceneTest::TearDown();
+}
+
+TestCharacter* DuelFixture::AddFighter(const std::string& name, Game::CharacterSideType side,
+                                       const engine::Vector3& position, bool initialize)
+{
+    engine::GameObject* root = engine::Instantiate(*fighterTemplate_);
+    root->SetName(name);
+    root->GetTransform()->SetPosition(position);
+    auto* fighter = root->AddComponent<TestCharacter>();
+    WireFighter(*fighter, name);
+    root->SetActive(true);
+    fighters.push_back(fighter);
+    if (initialize) {
+        Initialize(*fighter, side);
+    }
+    return fighter;
+}
+
+void DuelFixture::Initialize(TestCharacter& fighter, Game::CharacterSideType side) const
+{
+    Game::CharacterBase::CharacterBaseArgs args;
+    args.CharacterSideType = side;
+    args.CharacterArgs = characterArgs;
+    args.DestructibleVoxelRagdollArgs = std::make_shared<Game::DestructibleVoxelRagdollArgs>();
+    args.DestructibleVoxelRagdollArgs->ReinforcementRateMultiplier = 1.0;
+    fighter.Initialize(args);
+}
+
+void DuelFixture::RunFrames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        realTime_ += kStep;
+        loop_.RunFrame(kStep, realTime_);
+    }
+}
+
+engine::Transform* DuelFixture::Bone(const TestCharacter& fighter, const std::string& path)
+{
+    return fighter.GetTransform()->Find(path.empty() ? std::string(kHips) : std::string(kHips) + "/" + path);
+}
+
+// What the fighter's template will carry next to the generated body.
+void DuelFixture::WireFighter(TestCharacter& fighter, const std::string& name) const
+{
+    engine::GameObject& root = *fighter.GetGameObject();
+    auto* ragdoll = root.GetComponentInChildren<Game::DestructibleVoxelRagdoll>(true);
+    Field<engine::Ref<Game::DestructibleVoxelRagdoll>>(fighter, "_destructibleVoxelRagdoll") = ragdoll;
+    Field<engine::Ref<Game::CharacterWeaponManager>>(fighter, "_characterWeaponManager") =
+        root.AddComponent<Game::CharacterWeaponManager>();
+    Field<engine::Ref<Game::HumanoidIKController>>(fighter, "_humanoidIKController") =
+        ragdoll->Animator()->GetGameObject()->AddComponent<Game::HumanoidIKController>();
+    for (const char* limb : {"_leftHandIKTargetController", "_rightHandIKTargetController",
+                             "_leftFootIKTargetController", "_rightFootIKTargetController"}) {
+        auto* target = Child<Game::IKTargetController>(root, limb);
+        Field<engine::Ref<engine::Transform>>(*target, "_chaseSource") =
+            engine::GameObject::Create("Source", target->GetTransform())->GetTransform();
+        Field<engine::Ref<engine::Transform>>(*target, "_chaseTarget") =
+            engine::GameObject::Create("Goal", target->GetTransform())->GetTransform();
+        Field<engine::Ref<Game::IKTargetController>>(fighter, limb) = target;
+    }
+    auto* view = root.AddComponent<Game::CharacterView>();
+    Field<engine::Ref<Game::DestructibleVoxelRagdoll>>(*view, "_destructibleVoxelRagdoll") = ragdoll;
+    Field<engine::Ref<Game::CharacterView>>(fighter, "_characterView") = view;
+    for (const char* mover : {"_spineLineMover", "_weaponLineMover", "_invalidInputVisualizerLineMover"}) {
+        auto* lineMover = Child<Game::LineMover>(root, mover);
+        lineMover->SetLineRendererController(behaviours_test::LineView(false).controller);
+        Field<engine::Ref<Game::LineMover>>(fighter, mover) = lineMover;
+    }
+    engine::Transform* head = Bone(fighter, "Spine/Chest/Neck/Head");
+    Field<engine::Ref<Game::DestructibleVoxelBone>>(fighter, "_headVoxelBone") =
+        head->GetGameObject()->GetComponent<Game::DestructibleVoxelBone>();
+    Field<engine::Ref<engine::Transform>>(fighter, "_headSpawnAnchor") = head->Find("HeadAnchor");
+    Field<std::vector<engine::Ref<Game::DestructibleVoxelBone>>>(fighter, "_chestBones") = {
+        Bone(fighter, "Spine/Chest")->GetGameObject()->GetComponent<Game::DestructibleVoxelBone>()};
+    // Around the spine, on the fighter's root so that the fighter is found above it.
+    engine::GameObject* bounds = engine::GameObject::Create(name + "Bounds", root.GetTransform());
+    bounds->GetTransform()->SetPosition(Bone(fighter, "Spine")->Position());
+    bounds->SetLayer(engine::LayerNames::NameToLayer(TestCharacter::CHARACTER_BOUNDS));
+    bounds->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* trigger = bounds->AddComponent<engine::SphereCollider>();
+    trigger->SetRadius(kBoundsRadius);
+    trigger->SetIsTrigger(true);
+    Field<engine::Ref<Game::TriggerEnterEventHandlerBroadcast>>(fighter,
+                                                                "_characterBoundsTriggerEnterHandlersBroadcast") =
+        bounds->AddComponent<Game::TriggerEnterEventHandlerBroadcast>();
+    Field<engine::Ref<Game::TriggerExitEventHandlerBroadcast>>(fighter,
+                                                               "_characterBoundsTriggerExitHandlersBroadcast") =
+        bounds->AddComponent<Game::TriggerExitEventHandlerBroadcast>();
+}
+
+} // namespace fighter_test
