@@ -44,8 +44,11 @@ std::vector<char> Bytes(const std::filesystem::path& path)
 std::set<std::string> WavNamesIn(const std::filesystem::path& folder)
 {
     std::set<std::string> names;
+    // Templates share the folder with the sounds.
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().stem().string());
+        if (entry.path().extension() == ".wav") {
+            names.insert(entry.path().stem().string());
+        }
     }
     return names;
 }
