@@ -22,6 +22,7 @@
 #include "tools/fighter/FighterHeads.h"
 #include "tools/fighter/FighterLook.h"
 #include "tools/fighter/FighterSkins.h"
+#include "tools/fighter/FighterWeapons.h"
 #include "tools/fighter/VoxelCubeMesh.h"
 
 int main(int argc, char** argv)
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
         fighters::WriteFighterSkins(assets);
         fighters::WriteFighterDataAssets(assets);
         fighters::WriteFighterAnimations(assets);
+        fighters::WriteFighterWeapons(assets);
         engine::GameObject* fighter = fighters::BuildFighter(assets);
         fighters::AddFighterExtras(assets, *fighter);
         const auto faults = fighters::CheckFighter(*fighter, fighters::kFighterTemplate);

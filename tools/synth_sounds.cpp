@@ -2,7 +2,8 @@
 // envelopes and a one-pole filter, one recipe per sound name, written as 16-bit mono
 // 44.1 kHz WAV files. The same build always writes the same bytes.
 //
-//   synth_sounds OUTPUT_DIR   writes OUTPUT_DIR/<name>.wav for every recipe
+//   synth_sounds OUTPUT_DIR   writes OUTPUT_DIR/<name>.wav for every recipe (a name may
+//                             hold one folder, "UI/Coin")
 //   synth_sounds --list       prints "<name> effect|music", one recipe a line
 
 #include <algorithm>
@@ -128,6 +129,22 @@ Samples LevelComplete()
     return out;
 }
 
+// A low noise burst that darkens as it fades, over a short falling tone.
+Samples FallSplash()
+{
+    const Samples wash = Envelope(LowPass(Noise(0.7, 0x2468aceu), 1800.0), 0.01);
+    const Samples plop = Envelope(Tone(Wave::Sine, 420.0, 140.0, 0.18), 0.002);
+    return Mix(Gain(wash, 0.9f), Gain(plop, 0.5f));
+}
+
+// Two quick bright notes, the second a fourth above the first.
+Samples Coin()
+{
+    const Samples first = Envelope(Tone(Wave::Square, 987.77, 987.77, 0.07), 0.002);
+    const Samples second = Envelope(Tone(Wave::Square, 1318.51, 1318.51, 0.25), 0.002);
+    return Mix(Gain(LowPass(first, 6000.0), 0.35f), Gain(LowPass(second, 6000.0), 0.35f), 0.07);
+}
+
 struct Recipe {
     const char* name;
     bool music;
@@ -139,6 +156,8 @@ const std::vector<Recipe>& Recipes()
     static const std::vector<Recipe> recipes = {
         {"Click", false, Click},
         {"level_complete", false, LevelComplete},
+        {"FallSplash", false, FallSplash},
+        {"UI/Coin", false, Coin},
     };
     return recipes;
 }
@@ -211,6 +230,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(directory, error);
     for (const Recipe& recipe : Recipes()) {
         const std::filesystem::path path = directory / (std::string(recipe.name) + ".wav");
+        std::filesystem::create_directories(path.parent_path(), error);
         if (!WriteFile(path, Wav(recipe.make()))) {
             std::cerr << "synth_sounds: cannot write " << path << "\n";
             return 1;

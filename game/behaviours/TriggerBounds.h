@@ -29,6 +29,7 @@ protected:
     // The creation step; a derived class runs this first, then its own.
     void Awake() override;
     void OnDestroy() override;
+    void SetBoundsTriggerType(TriggerType type) { _boundsTriggerType = type; }
 
 private:
     TriggerType _boundsTriggerType = TriggerType::Goal;

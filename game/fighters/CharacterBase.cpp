@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
@@ -30,6 +31,7 @@
 #include "game/fighters/CharacterHitStopData.h"
 #include "game/fighters/CharacterIKMoveAttribute.h"
 #include "game/fighters/CharacterMoveSoundController.h"
+#include "game/fighters/CharacterPID.h"
 #include "game/fighters/CharacterNockBackData.h"
 #include "game/fighters/CharacterSkinData.h"
 #include "game/fighters/CharacterUtilities.h"
@@ -568,6 +570,10 @@ void CharacterBase::ResolveOverlap(const CharacterOverlapData& overlap) const
                                                    (d - _characterBoundsResolveOverlapConstantDistance)));
     // Fighters driven by PID forces get a push; every other one is placed.
     engine::Rigidbody& spine = *self._spineRigidbody;
+    if (typeid(self) == typeid(CharacterPID)) {
+        spine.AddForce(dir * f, _characterBoundsResolveOverlapForceMode);
+        return;
+    }
     spine.MovePosition(engine::Vector3::Min(engine::Vector3::Max(own + dir * f, _resolveOverlapClampAreaMin),
                                             _resolveOverlapClampAreaMax));
 }
@@ -1069,6 +1075,48 @@ void CharacterBase::Fields(engine::FieldVisitor& v)
     v.Field("_characterBoundsResolveOverlapForceMode", _characterBoundsResolveOverlapForceMode);
     v.Field("_currentLifeLevel", _currentLifeLevel);
     v.Field("_currentPowerLevel", _currentPowerLevel);
+}
+
+void CharacterBase::MovePosition(const engine::Vector3& position) { _spineRigidbody->MovePosition(position); }
+
+void CharacterBase::MoveByAxis(const engine::Vector3& axis)
+{
+    auto component = [](float a, float max, float min) {
+        return std::min(std::fabs(a), 1.0f) * (a > 0.0f ? max : min);
+    };
+    MoveByForce({component(axis.x, _maxMoveForce.x, _minMoveForce.x),
+                 component(axis.y, _maxMoveForce.y, _minMoveForce.y),
+                 component(axis.z, _maxMoveForce.z, _minMoveForce.z)});
+}
+
+void CharacterBase::MoveByForce(const engine::Vector3& force, engine::ForceMode mode)
+{
+    engine::Rigidbody* spine = _spineRigidbody.Get();
+    if (spine == nullptr) {
+        LoggerProxy::LogWarning("not initialized");
+        return;
+    }
+    spine->AddForce(force, mode);
+    spine->AddTorque({_torquePower, _torquePower, _torquePower});
+}
+
+void CharacterBase::SwingRightHandAcceleration(const engine::Vector3& acceleration)
+{
+    _rightHandRigidbody->AddForce(acceleration, engine::ForceMode::Acceleration);
+}
+
+void CharacterBase::MoveRightHandIKTargetByAxis(const engine::Vector3& axis)
+{
+    _rightHandIKTargetController->Move(axis);
+}
+
+void CharacterBase::UpdateTargetShoulderRotation()
+{
+    // 0 for a line pointing straight down, 180 straight up.
+    const float theta = engine::Clamp01(0.5f + 0.5f * _weaponLineMover->CurrentMovedDirection().y) * 180.0f;
+    const float angle = _rightDir.z < 0.0f ? 270.0f - theta : 90.0f - theta;
+    _targetShoulderRotation = engine::Quaternion::AngleAxis(_debugShoulderAngleDegreeY, engine::Vector3::up) *
+                              engine::Quaternion::AngleAxis(angle, _rightDir);
 }
 
 } // namespace Game

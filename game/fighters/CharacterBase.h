@@ -179,6 +179,13 @@ public:
     // Faces +x for a positive axis, -x otherwise.
     void SetRootRotation(float axisX);
     void UpdateRightHandSwing(const CharacterList& targets);
+    void MovePosition(const engine::Vector3& position);
+    // The sign of each component only picks _maxMoveForce or _minMoveForce.
+    void MoveByAxis(const engine::Vector3& axis);
+    // The torque (_torquePower on each axis) is added too, also with a zero force.
+    void MoveByForce(const engine::Vector3& force, engine::ForceMode mode = engine::ForceMode::Force);
+    void SwingRightHandAcceleration(const engine::Vector3& acceleration);
+    void MoveRightHandIKTargetByAxis(const engine::Vector3& axis);
 
     void AddPositionToSpineLineMover(const engine::Vector3& position);
     void AddPositionToWeaponMover(const engine::Vector3& position);
@@ -238,6 +245,8 @@ public:
 protected:
     // The creation handler; a subclass extending it runs this first.
     void Awake() override;
+    // The shoulder's goal from the weapon line's direction, at the end of every move step.
+    void UpdateTargetShoulderRotation();
     void OnDestroy() override;
 
     void OnEnterIdleState();

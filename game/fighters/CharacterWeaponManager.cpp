@@ -278,9 +278,10 @@ void CharacterWeaponManager::DispatchToWeaponOrGimmick(AttackingData& attackingD
 {
     engine::GameObject* otherObject = other->GetGameObject();
     WeaponBase* otherWeapon = nullptr;
+    GimmickBase* gimmick = nullptr;
     if (WeaponBase::TryGetComponentByCollisionObject(otherObject, otherWeapon)) {
         _ownerCharacterBase->AttackToOtherWeapon(attackingData, otherWeapon);
-    } else if (GimmickBase* gimmick = otherObject->GetComponent<GimmickBase>()) {
+    } else if (GimmickBase::TryGetComponent(otherObject, gimmick)) {
         _ownerCharacterBase->AttackToGimmick(attackingData, gimmick);
     }
 }

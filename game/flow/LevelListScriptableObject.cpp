@@ -7,8 +7,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Template.h"
 #include "game/behaviours/Sound/SoundPlayer.h"
+#include "game/fighters/AIControllerBehaviourScriptableObject.h"
 #include "game/fighters/CharacterSkinScriptableObject.h"
 #include "game/fighters/CharacterMoveSoundController.h"
+#include "game/fighters/DrawLineSoundPlayer.h"
 #include "game/fighters/WeaponDataScriptableObject.h"
 #include "game/flow/CoinSpawner.h"
 #include "game/flow/AbTests.h"
@@ -251,6 +253,7 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_enemyWeaponExtendBoundsEnabled", _enemyWeaponExtendBoundsEnabled);
     v.Field("_playerWeaponStretchBoundsEnabled", _playerWeaponStretchBoundsEnabled);
     v.Field("_enemyWeaponStretchBoundsEnabled", _enemyWeaponStretchBoundsEnabled);
+    v.Field("_characterPidSettings", _characterPidSettings);
     v.Field("_resolveOverlapBetweenCharacterEnabled", _resolveOverlapBetweenCharacterEnabled);
     v.Field("_rightHandIKShakeEnabled", _rightHandIKShakeEnabled);
     v.Field("_rightHandIKMoveAttribute", _rightHandIKMoveAttribute);
@@ -263,6 +266,7 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_interpLinePositionWithBeginMovePositionEnabled", _interpLinePositionWithBeginMovePositionEnabled);
     v.Field("_invalidInputVisualizerEnabled", _invalidInputVisualizerEnabled);
     v.Field("_lineMoverArgs", _lineMoverArgs);
+    v.Field("_enemyAIControllerBehaviourScriptableObject", _enemyAIControllerBehaviourScriptableObject);
     v.Field("_destructibleVoxelDynamicMeshCacheTable", _destructibleVoxelDynamicMeshCacheTable);
     v.Field("_voxelMeshViewObjectShakeAnimationArgs", _voxelMeshViewObjectShakeAnimationArgs);
     v.Field("_allowHitStopFlagByWeaponEnabled", _allowHitStopFlagByWeaponEnabled);
@@ -302,6 +306,7 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_uiFunctionSoundPlayerEnabled", _uiFunctionSoundPlayerEnabled);
     v.Field("_uiFunctionSoundPlayerPrefab", _uiFunctionSoundPlayerPrefab);
     v.Field("_playerDrawLineSoundPlayerEnabled", _playerDrawLineSoundPlayerEnabled);
+    v.Field("_playerDrawLineSoundPlayerPrefab", _playerDrawLineSoundPlayerPrefab);
     v.Field("_characterMoveSoundEnabled", _characterMoveSoundEnabled);
     v.Field("_characterMoveSoundControllerPrefab", _characterMoveSoundControllerPrefab);
     v.Field("_coinSpawnerPrefab", _coinSpawnerPrefab);
@@ -309,8 +314,6 @@ void LevelListScriptableObject::Fields(engine::FieldVisitor& v)
     v.Field("_moneyFunctionEnabled", _moneyFunctionEnabled);
     v.Field("_previewLevelName", _previewLevelName);
     v.Field("_levelNames", _levelNames);
-    // Not listed until their types exist: _characterPidSettings,
-    // _enemyAIControllerBehaviourScriptableObject, _playerDrawLineSoundPlayerPrefab.
 }
 
 } // namespace Game

@@ -15,6 +15,7 @@
 #include "game/fighters/CharacterHitStopData.h"
 #include "game/fighters/CharacterIKMoveAttribute.h"
 #include "game/fighters/CharacterNockBackData.h"
+#include "game/fighters/CharacterPIDSettings.h"
 #include "game/fighters/CharacterType.h"
 #include "game/fighters/FacialExpressionBehaviour.h"
 #include "game/fighters/IKTargetParameters.h"
@@ -155,6 +156,7 @@ public:
     }
     const Game::HitStopTimeData& HitStopTimeData() const { return _hitStopTimeData; }
     const Game::CharacterHitStopData& CharacterHitStopData() const { return _characterHitStopData; }
+    const Game::CharacterPIDSettings& CharacterPidSettings() const { return _characterPidSettings; }
     const Game::CharacterNockBackData& CharacterNockBackData() const { return _characterNockBackData; }
     const Game::FacialExpressionBehaviour& FacialExpressionBehaviour() const { return _facialExpressionBehaviour; }
     bool AlwaysLookOtherSideCharacterEnabled() const { return _alwaysLookOtherSideCharacterEnabled; }
@@ -242,6 +244,7 @@ public:
     bool _enemyWeaponExtendBoundsEnabled = false;
     bool _playerWeaponStretchBoundsEnabled = false;
     bool _enemyWeaponStretchBoundsEnabled = false;
+    Game::CharacterPIDSettings _characterPidSettings;
     bool _resolveOverlapBetweenCharacterEnabled = false;
     bool _rightHandIKShakeEnabled = false;
     CharacterIKMoveAttribute _rightHandIKMoveAttribute;

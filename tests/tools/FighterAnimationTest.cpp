@@ -63,6 +63,8 @@ TEST_F(FighterAnimationTest, DamageRecoilsAndBlendsBackToIdle)
     engine::Animator::EvaluateAll(0);
     engine::Animator::EvaluateAll(0.13f);
     EXPECT_NEAR(12, engine::Quaternion::Angle(Chest(animated), engine::Quaternion::identity), 0.5f);
+    // The fighter faces -z: a hit throws the chest back, toward +z.
+    EXPECT_GT((Chest(animated) * engine::Vector3::up).z, 0.15f);
     for (int i = 0; i < 40; ++i) {
         engine::Animator::EvaluateAll(0.02f);
     }

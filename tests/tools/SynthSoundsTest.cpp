@@ -41,13 +41,13 @@ std::vector<char> Bytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Names relative to the folder, without ".wav": "Click", "UI/Coin". Templates share the folder.
 std::set<std::string> WavNamesIn(const std::filesystem::path& folder)
 {
     std::set<std::string> names;
-    // Templates share the folder with the sounds.
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() == ".wav") {
-            names.insert(entry.path().stem().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".wav") {
+            names.insert(std::filesystem::relative(entry.path(), folder).replace_extension().generic_string());
         }
     }
     return names;

@@ -117,10 +117,11 @@ std::string DamageClip()
             return peak * eased;
         };
     };
+    // The fighter faces -z, so leaning back is a positive turn about x.
     const std::vector<BoneTrack> tracks = {
-        {"Spine", recoil({-10, 0, 0})},
-        {"Chest", recoil({-12, 0, 0})},
-        {"Head", recoil({-10, 0, 0})},
+        {"Spine", recoil({10, 0, 0})},
+        {"Chest", recoil({12, 0, 0})},
+        {"Head", recoil({10, 0, 0})},
         {"UpperArm.R", recoil({0, 0, -35})},
         {"UpperArm.L", recoil({0, 0, 35})},
     };

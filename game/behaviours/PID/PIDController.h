@@ -24,6 +24,7 @@ public:
     void SetGoalPosition(const engine::Vector3& goalPosition) { _goalPosition = goalPosition; }
     void SetGoalPosition(float x, float y, float z) { _goalPosition = {x, y, z}; }
     void SetRigidbody(engine::Rigidbody* rigidbody) { _rigidbody = rigidbody; }
+    engine::Rigidbody* Rigidbody() const { return _rigidbody.Get(); }
     void SetUpdateEnabled(bool enabled) { _updateEnabled = enabled; }
 
     const engine::Vector3& CurrentForce() const { return _pidUpdater.CurrentForce(); }

@@ -38,6 +38,7 @@ public:
 
 protected:
     void Awake() override;
+    bool IsForceHidden() const { return _forceHidden; }
 
 private:
     void SetControlEnabled(bool enabled);

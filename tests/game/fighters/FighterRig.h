@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -26,6 +27,8 @@
 #include "game/fighters/CharacterView.h"
 #include "game/fighters/CharacterWeaponManager.h"
 #include "game/fighters/IKTargetController.h"
+#include "game/fighters/WeaponDataScriptableObject.h"
+#include "game/progression/ReinforcementDataScriptableObject.h"
 #include "game/fighters/TestCharacter.h"
 #include "game/voxel/DestructibleVoxelRagdollArgs.h"
 #include "game/behaviours/LineView.h"
@@ -35,14 +38,18 @@ namespace fighter_test {
 
 // Fighters built in code on the voxel ragdoll rig: each a chain Root > Upper > Lower hung from
 // its own anchor (Upper is the spine, Lower the weapon hand, Lower's voxel bone the head bone),
-// a test fighter beside it with three line movers, four IK targets, a weapon manager without
-// weapons, a view and a bounds trigger. A stepper steps them as their owners do: per physics
-// step the world, then each fighter; per frame each fighter. Frames are one physics step long.
+// a test fighter beside it with three line movers, four IK targets, a weapon manager (armed
+// only from weaponData), a view and a bounds trigger. A stepper steps them as their owners do:
+// per physics step the world, then each fighter; per frame each fighter. Frames are one physics
+// step long.
 class FighterRigTest : public voxel_ragdoll_test::VoxelRagdollTest {
 protected:
     static constexpr float kStep = 0.02f;
 
     std::shared_ptr<Game::CharacterArgs> characterArgs = std::make_shared<Game::CharacterArgs>();
+    // Handed to every fighter initialized from now on; none by default.
+    std::shared_ptr<Game::WeaponDataScriptableObject> weaponData;
+    std::shared_ptr<Game::ReinforcementDataScriptableObject> reinforcementData;
     std::vector<TestCharacter*> fighters;
 
     void SetUp() override
@@ -78,8 +85,10 @@ protected:
         return *fighter.ControlDestructibleVoxelRagdoll()->Animator();
     }
 
-    // A fighter whose spine stands at `spine`.
-    TestCharacter* AddFighter(const std::string& name, Game::CharacterSideType side, const engine::Vector3& spine,
+    // A fighter whose spine stands at `spine`. Only test fighters are stepped by the stepper;
+    // a fighter of another type is stepped by its participant.
+    template <class T = TestCharacter>
+    T* AddFighter(const std::string& name, Game::CharacterSideType side, const engine::Vector3& spine,
                               bool initialize = true)
     {
         BuildBodyAt(spine - engine::Vector3(0, 4, 0));
@@ -94,17 +103,19 @@ protected:
 
         engine::GameObject* object = engine::GameObject::Create("Character", root->GetTransform());
         object->SetActive(false);
-        auto* fighter = object->AddComponent<TestCharacter>();
+        auto* fighter = object->AddComponent<T>();
         WireFighter(*fighter, *object, name);
         object->SetActive(true);
-        fighters.push_back(fighter);
+        if constexpr (std::is_same_v<T, TestCharacter>) {
+            fighters.push_back(fighter);
+        }
         if (initialize) {
             Initialize(*fighter, side);
         }
         return fighter;
     }
 
-    void Initialize(TestCharacter& fighter, Game::CharacterSideType side) const
+    void Initialize(Game::CharacterBase& fighter, Game::CharacterSideType side) const
     {
         Game::CharacterBase::CharacterBaseArgs args;
         args.CharacterSideType = side;
@@ -112,6 +123,8 @@ protected:
         args.DestructibleVoxelRagdollArgs = std::make_shared<Game::DestructibleVoxelRagdollArgs>();
         args.DestructibleVoxelRagdollArgs->ReinforcementRateMultiplier = 1.0;
         args.DestructibleVoxelRagdollArgs->UsePartsCollider = false;
+        args.WeaponDataScriptableObject = weaponData;
+        args.ReinforcementDataScriptableObject = reinforcementData;
         fighter.Initialize(args);
     }
 
@@ -201,7 +214,7 @@ private:
         return engine::GameObject::Create(name, parent.GetTransform())->AddComponent<T>();
     }
 
-    void WireFighter(TestCharacter& fighter, engine::GameObject& object, const std::string& name)
+    void WireFighter(Game::CharacterBase& fighter, engine::GameObject& object, const std::string& name)
     {
         Field<engine::Ref<Game::DestructibleVoxelRagdoll>>(fighter, "_destructibleVoxelRagdoll") = voxelRagdoll;
         auto* weapons = object.AddComponent<Game::CharacterWeaponManager>();

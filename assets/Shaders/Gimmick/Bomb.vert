@@ -1,0 +1,15 @@
+#version 300 es
+// Naming scheme: see Unlit/Color.vert.
+uniform mat4 u_ModelMatrix;
+uniform mat4 u_ViewProjection;
+
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+
+out vec3 v_WorldNormal;
+
+void main()
+{
+    v_WorldNormal = mat3(u_ModelMatrix) * a_Normal;
+    gl_Position = u_ViewProjection * (u_ModelMatrix * vec4(a_Position, 1.0));
+}

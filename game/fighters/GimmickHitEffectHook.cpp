@@ -1,0 +1,5 @@
+#include "game/fighters/GimmickHitEffectHook.h"
+
+#include "engine/core/TypeRegistry.h"
+
+PENMARROW_REGISTER_COMPONENT(Game::GimmickHitEffectHook);

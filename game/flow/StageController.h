@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector3.h"
+
+namespace Game {
+
+// The stage of a level template: the settings the stage hands to the level, and the parent
+// of the stage's own gimmicks and effects.
+class StageController : public engine::Behaviour {
+public:
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    bool _needsFreeMove = false;
+    float _movableLineMinHeight = 0.4f;
+    float _movableSpineMinHeight = 0.4f;
+    engine::Vector3 _resolveOverlapClampAreaMin{-10000.0f, -10000.0f, -10000.0f};
+    engine::Vector3 _resolveOverlapClampAreaMax{10000.0f, 10000.0f, 10000.0f};
+    std::string _environmentSceneName;
+};
+
+} // namespace Game
