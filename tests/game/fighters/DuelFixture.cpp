@@ -116,6 +116,8 @@ TestCharacter* DuelFixture::AddFighter(const std::string& name, Game::CharacterS
     engine::GameObject* root = engine::Instantiate(*fighterTemplate_);
     root->SetName(name);
     root->GetTransform()->SetPosition(position);
+    // The fighter wakes only once wired: its Awake reads the movers.
+    root->SetActive(false);
     auto* fighter = root->AddComponent<TestCharacter>();
     fighters::FighterWiring(*fighter);
     root->SetActive(true);
