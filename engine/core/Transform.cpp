@@ -22,6 +22,12 @@ std::uint64_t Tick()
     return ++Clock();
 }
 
+std::uint64_t& ParentChangeCount()
+{
+    static std::uint64_t count = 0;
+    return count;
+}
+
 } // namespace
 
 Transform::Transform() : poseChangedAt_(Tick()), scaleChangedAt_(poseChangedAt_) {}
@@ -137,6 +143,11 @@ void Transform::SetLocalScale(const Vector3& scale)
 std::uint64_t Transform::ChangeClock()
 {
     return Clock();
+}
+
+std::uint64_t Transform::ParentChanges()
+{
+    return ParentChangeCount();
 }
 
 Vector3 Transform::Position() const
@@ -306,6 +317,7 @@ std::unique_ptr<GameObject> Transform::DetachFromOwner()
 void Transform::AttachLast(std::unique_ptr<GameObject> object, Transform* parent)
 {
     parent_ = parent;
+    ++ParentChangeCount();
     Owners& siblings = parent != nullptr ? parent->children_ : object->scene_->roots_;
     siblings.push_back(std::move(object));
 }

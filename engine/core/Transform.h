@@ -96,6 +96,9 @@ public:
     std::uint64_t PoseChangedAt() const { return poseChangedAt_; }
     std::uint64_t ScaleChangedAt() const { return scaleChangedAt_; }
     static std::uint64_t ChangeClock();
+    // Counts every transform given a parent (or none), on creation too: code that keeps what
+    // it derived from the shape of the tree knows it still holds while this stands.
+    static std::uint64_t ParentChanges();
 
 protected:
     // Called by SetParent once the new parent and pose are in place.

@@ -50,6 +50,7 @@ Collider::~Collider()
 
 void Collider::Attached()
 {
+    transform_ = GetTransform();
     scene_ = &PhysicsScene::For(GetGameObject()->GetScene());
     scene_->Register(*this);
     Join();
@@ -181,7 +182,7 @@ bool Collider::Unmoved() const
         return false;
     }
     std::size_t depth = 0;
-    for (const Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
+    for (const Transform* transform = transform_; transform != nullptr; transform = transform->Parent()) {
         if (transform->ScaleChangedAt() > syncedAt_ || (depth < placedBy_ && transform->PoseChangedAt() > syncedAt_)) {
             return false;
         }
@@ -227,6 +228,7 @@ void Collider::SyncAttachment(PhysicsCollider& physical)
     if (HierarchyChanged()) {
         body_ = FindBody();
         listeners_.Recheck();
+        physical.SetSilentAt(0);
     }
     Transform& transform = *GetTransform();
     Vector3 scale = transform.LossyScale();

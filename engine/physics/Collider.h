@@ -44,6 +44,7 @@ public:
     void SyncToPhysics();
     // For the physics: the behaviours its contacts go to.
     const std::shared_ptr<const ContactListeners::List>& Listeners() { return listeners_.Of(*this); }
+    bool HasListeners() { return listeners_.AnyOf(*this); }
 
     void Fields(FieldVisitor& v) override;
 
@@ -89,6 +90,8 @@ private:
     // Whether Fields may have written the members since the last catch-up.
     bool fieldsVisited_ = true;
 
+    // Its object's transform (fixed for life), kept: each step reads it.
+    Transform* transform_ = nullptr;
     Ref<PhysicsScene> scene_;
     ColliderHandle handle_;
     Ref<Rigidbody> body_;

@@ -37,11 +37,18 @@ const std::shared_ptr<const ContactListeners::List>& ContactListeners::Of(const 
         if (bodyObject != nullptr) {
             Collect(*bodyObject, *list);
         }
+        empty_ = list->empty();
         list_ = std::move(list);
         ownVersion_ = ownVersion;
         bodyVersion_ = bodyVersion;
     }
     return list_;
+}
+
+bool ContactListeners::AnyOf(const Collider& collider)
+{
+    Of(collider);
+    return !empty_;
 }
 
 } // namespace engine

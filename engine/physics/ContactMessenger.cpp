@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/GuardedCall.h"
@@ -72,19 +73,33 @@ void ContactMessenger::Send(const ContactPairEvent& event, std::span<const Physi
     if (first == nullptr || second == nullptr) {
         return;
     }
-    SendToSide(*first, *second, event, contacts, true);
-    SendToSide(*second, *first, event, contacts, false);
+    SendToSide(event.first, *first, *second, event, contacts, true);
+    SendToSide(event.second, *second, *first, event, contacts, false);
 }
 
-void ContactMessenger::SendToSide(Collider& self, Collider& other, const ContactPairEvent& event,
-                                  std::span<const PhysicsContact> contacts, bool selfIsFirst) const
+bool ContactMessenger::Heard(ColliderHandle handle, Collider& collider) const
 {
-    const std::shared_ptr<const ContactListeners::List>& listeners = self.Listeners();
-    if (listeners->empty()) {
+    PhysicsCollider* physical = world_.Collider(handle);
+    const std::uint64_t version = GameObject::LatestComponentsVersion();
+    if (physical == nullptr || physical->SilentAt() == version) {
+        return false;
+    }
+    if (!collider.HasListeners()) {
+        physical->SetSilentAt(version);
+        return false;
+    }
+    return true;
+}
+
+void ContactMessenger::SendToSide(ColliderHandle selfHandle, Collider& self, Collider& other,
+                                  const ContactPairEvent& event, std::span<const PhysicsContact> contacts,
+                                  bool selfIsFirst) const
+{
+    if (!Heard(selfHandle, self)) {
         return;
     }
     // Held, so the list outlives a handler that changes the components it came from.
-    const std::shared_ptr<const ContactListeners::List> behaviours = listeners;
+    const std::shared_ptr<const ContactListeners::List> behaviours = self.Listeners();
     std::optional<Collision> collision;
     if (!event.isTrigger) {
         collision = CollisionFor(self, other, event, contacts, selfIsFirst);

@@ -23,8 +23,11 @@ public:
     void Send(const ContactPairEvent& event, std::span<const PhysicsContact> contacts) const;
 
 private:
-    void SendToSide(Collider& self, Collider& other, const ContactPairEvent& event,
+    void SendToSide(ColliderHandle selfHandle, Collider& self, Collider& other, const ContactPairEvent& event,
                     std::span<const PhysicsContact> contacts, bool selfIsFirst) const;
+    // Whether the collider's behaviours may want the event; remembers on the physics side
+    // when there are none, so the component is not read again until components change.
+    bool Heard(ColliderHandle handle, Collider& collider) const;
     void Call(Behaviour& behaviour, const ContactPairEvent& event, Collider& other, const Collision* collision) const;
     bool Live(const ContactPairEvent& event) const;
 

@@ -22,6 +22,7 @@ namespace {
 constexpr float kLinearSleepingThreshold = 0.1f;
 constexpr float kAngularSleepingThreshold = 0.1f;
 constexpr float kMinimumMass = 1e-7f;
+constexpr std::size_t kRiderPrefetchDistance = 4;
 
 Pose Offset(const Vector3& position)
 {
@@ -44,7 +45,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, BodyHandle handle, std::uint64_t s
     info.m_angularDamping = 0.0f;
     info.m_linearSleepingThreshold = kLinearSleepingThreshold;
     info.m_angularSleepingThreshold = kAngularSleepingThreshold;
-    body_ = std::make_unique<btRigidBody>(info);
+    body_ = world_.RigidBodies().Make(info);
     MarkEngineObject(*body_, PhysicsObjectKind::Body, this);
     ApplyMassAndInertia();
     Insert();
@@ -568,8 +569,16 @@ void PhysicsBody::PlaceRiders() const
         return;
     }
     btTransform pivot = body_->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBullet(-centerOfMass_));
-    for (PhysicsCollider* rider : attached_) {
-        rider->PlaceOn(pivot);
+    btCollisionWorld& dynamics = world_.Dynamics();
+    const std::size_t count = attached_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Riders lie apart in memory; asking for the next ones early hides the misses.
+        if (i + kRiderPrefetchDistance < count) {
+            const char* ahead = reinterpret_cast<const char*>(attached_[i + kRiderPrefetchDistance]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        attached_[i]->PlaceOn(pivot, dynamics);
     }
 }
 

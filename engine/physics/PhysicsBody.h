@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/ChunkPool.h"
 #include "engine/physics/CollisionDetectionMode.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsHandle.h"
@@ -146,7 +147,7 @@ private:
     Object* owner_ = nullptr;
 
     std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btRigidBody> body_;
+    ChunkPool<btRigidBody>::Ptr body_;
     bool inWorld_ = false;
 
     float mass_ = 1.0f;

@@ -17,10 +17,10 @@ namespace engine {
 
 PhysicsCollider::PhysicsCollider(PhysicsWorld& world, ColliderHandle handle, std::uint64_t serial,
                                  ColliderGeometry geometry, const Pose& worldPose, const Vector3& scale)
-    : world_(world), handle_(handle), serial_(serial), geometry_(std::move(geometry)), scale_(scale),
+    : serial_(serial), handle_(handle), world_(world), geometry_(std::move(geometry)), scale_(scale),
       worldPose_(worldPose)
 {
-    shape_ = geometry_.CreateShape(scale_);
+    shape_ = world_.Shapes().ShapeFor(geometry_, scale_);
     Insert();
 }
 
@@ -44,7 +44,7 @@ void PhysicsCollider::SetGeometry(ColliderGeometry geometry)
 {
     Rebuild([&] {
         geometry_ = std::move(geometry);
-        shape_ = geometry_.CreateShape(scale_);
+        shape_ = world_.Shapes().ShapeFor(geometry_, scale_);
     });
 }
 
@@ -55,7 +55,7 @@ void PhysicsCollider::SetScale(const Vector3& scale)
     }
     Rebuild([&] {
         scale_ = scale;
-        shape_ = geometry_.CreateShape(scale_);
+        shape_ = world_.Shapes().ShapeFor(geometry_, scale_);
     });
 }
 
@@ -192,11 +192,6 @@ Vector3 PhysicsCollider::ClosestPoint(const Vector3& point) const
     return bullet::FromBullet(output.m_pointInWorld + output.m_normalOnBInWorld * output.m_distance);
 }
 
-const PhysicsBody* PhysicsCollider::AttachedBodyObject() const
-{
-    return FindBody();
-}
-
 PhysicsBody* PhysicsCollider::FindBody() const
 {
     return bodyObject_;
@@ -211,22 +206,22 @@ void PhysicsCollider::SetBody(BodyHandle body)
 void PhysicsCollider::PlaceObject()
 {
     if (placement_ == Placement::OwnObject) {
-        MoveObjectTo(bullet::ToBullet(ShapeWorldPose()));
+        MoveObjectTo(bullet::ToBullet(ShapeWorldPose()), world_.Dynamics());
     }
 }
 
-void PhysicsCollider::PlaceOn(const btTransform& bodyPivot)
+void PhysicsCollider::PlaceOn(const btTransform& bodyPivot, btCollisionWorld& dynamics)
 {
     if (placement_ == Placement::OwnObject) {
-        MoveObjectTo(bodyPivot * shapeOnBody_);
+        MoveObjectTo(bodyPivot * shapeOnBody_, dynamics);
     }
 }
 
-void PhysicsCollider::MoveObjectTo(const btTransform& transform)
+void PhysicsCollider::MoveObjectTo(const btTransform& transform, btCollisionWorld& dynamics)
 {
     object_->setWorldTransform(transform);
     object_->setInterpolationWorldTransform(transform);
-    world_.Dynamics().updateSingleAabb(object_.get());
+    dynamics.updateSingleAabb(object_.get());
 }
 
 void PhysicsCollider::RefreshFilter()
@@ -264,7 +259,7 @@ void PhysicsCollider::Insert()
 void PhysicsCollider::InsertOwnObject()
 {
     if (!object_) {
-        object_ = std::make_unique<btCollisionObject>();
+        object_ = world_.CollisionObjects().Make();
         MarkEngineObject(*object_, PhysicsObjectKind::Collider, this);
     }
     object_->setCollisionShape(shape_.get());

@@ -6,11 +6,13 @@
 #include <LinearMath/btTransform.h>
 
 #include "engine/core/Bounds.h"
+#include "engine/physics/ChunkPool.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/Pose.h"
 
 class btCollisionObject;
+class btCollisionWorld;
 class btCollisionShape;
 
 namespace engine {
@@ -23,7 +25,7 @@ class PhysicsWorld;
 // at a pose relative to the body's pivot. A solid collider on a body is a part of the body's
 // shape (contacts name it by compound child index); every other collider (static, or a trigger
 // on a body) is a Bullet object of its own, so it keeps its own layer, trigger flag and events.
-class PhysicsCollider {
+class alignas(64) PhysicsCollider {
 public:
     PhysicsCollider(PhysicsWorld& world, ColliderHandle handle, std::uint64_t serial, ColliderGeometry geometry,
                     const Pose& worldPose, const Vector3& scale);
@@ -75,11 +77,11 @@ public:
     Pose ShapeOffset() const;
     bool IsActive() const { return enabled_ && shape_ != nullptr; }
     // The body this collider's own Bullet object rides on, if any.
-    const PhysicsBody* AttachedBodyObject() const;
+    const PhysicsBody* AttachedBodyObject() const { return bodyObject_; }
     // Moves the own Bullet object (static or riding trigger) to the collider's current pose.
     void PlaceObject();
-    // The same for a riding one, given its body's pivot transform.
-    void PlaceOn(const btTransform& bodyPivot);
+    // The same for a riding one, given its body's pivot transform and the Bullet world.
+    void PlaceOn(const btTransform& bodyPivot, btCollisionWorld& dynamics);
     // Takes the collider out of the Bullet world, or puts it back as its settings say.
     void Withdraw();
     void Insert();
@@ -87,42 +89,48 @@ public:
     void OnBodyDestroyed();
     // Re-registers the own Bullet object when the collision matrix changed its filter.
     void RefreshFilter();
+    // For contact delivery: the owner's version of its listeners when it had none, so the
+    // owner need not be asked again until it changes (0: not known).
+    std::uint64_t SilentAt() const { return silentAt_; }
+    void SetSilentAt(std::uint64_t version) { silentAt_ = version; }
 
 private:
-    enum class Placement { None, OwnObject, BodyPart };
+    enum class Placement : std::uint8_t { None, OwnObject, BodyPart };
 
     Pose ShapeWorldPose() const;
     void RefreshShapeOnBody();
     PhysicsBody* FindBody() const;
     void SetBody(BodyHandle body);
     void InsertOwnObject();
-    void MoveObjectTo(const btTransform& transform);
+    void MoveObjectTo(const btTransform& transform, btCollisionWorld& dynamics);
     // Applies change with the collider out of the Bullet world.
     template <class Change>
     void Rebuild(Change&& change);
 
-    PhysicsWorld& world_;
-    ColliderHandle handle_;
-    std::uint64_t serial_;
+    // What each step reads per collider (filtering, gathering and delivering contacts, placing
+    // a riding object) comes first, on the object's first two cache lines.
     Object* owner_ = nullptr;
-
-    ColliderGeometry geometry_;
-    Vector3 scale_;
-    int layer_ = 0;
-    bool trigger_ = false;
-    bool enabled_ = true;
-
-    BodyHandle body_;
     // Looked up once: a body about to go tells its riders first (OnBodyDestroyed).
     PhysicsBody* bodyObject_ = nullptr;
-    Pose localPose_;
-    Pose worldPose_;
+    ChunkPool<btCollisionObject>::Ptr object_;
+    std::uint64_t serial_;
+    std::uint64_t silentAt_ = 0;
+    ColliderHandle handle_;
+    Placement placement_ = Placement::None;
+    bool trigger_ = false;
+    bool enabled_ = true;
     // The shape's pose relative to the body's pivot, for placing a riding object each step.
     btTransform shapeOnBody_;
 
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> object_;
-    Placement placement_ = Placement::None;
+    PhysicsWorld& world_;
+    ColliderGeometry geometry_;
+    Vector3 scale_;
+    int layer_ = 0;
+    BodyHandle body_;
+    Pose localPose_;
+    Pose worldPose_;
+    // Shared with the world's other colliders of the same primitive and size.
+    std::shared_ptr<btCollisionShape> shape_;
 };
 
 } // namespace engine

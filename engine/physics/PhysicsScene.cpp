@@ -45,10 +45,24 @@ int Depth(const Transform& transform)
     return depth;
 }
 
+// Brings each live component's physics up to date and drops the dead ones, in one pass and
+// in order; returns whether any were dropped.
 template <class T>
-void DropDead(std::vector<Ref<T>>& components)
+bool SyncLive(std::vector<Ref<T>>& components)
 {
-    std::erase_if(components, [](const Ref<T>& component) { return !component.IsAlive(); });
+    auto kept = components.begin();
+    for (auto each = components.begin(); each != components.end(); ++each) {
+        if (T* component = each->Get()) {
+            component->SyncToPhysics();
+            if (kept != each) {
+                *kept = std::move(*each);
+            }
+            ++kept;
+        }
+    }
+    const bool dropped = kept != components.end();
+    components.erase(kept, components.end());
+    return dropped;
 }
 
 } // namespace
@@ -126,6 +140,7 @@ void PhysicsScene::Register(Collider& collider)
 void PhysicsScene::Register(Rigidbody& body)
 {
     bodies_.emplace_back(&body);
+    writeOrderStale_ = true;
 }
 
 void PhysicsScene::Register(Joint& joint)
@@ -151,19 +166,12 @@ void PhysicsScene::Simulate(float step)
 
 void PhysicsScene::SyncTransforms()
 {
-    DropDead(bodies_);
-    DropDead(colliders_);
-    DropDead(joints_);
     // Bodies first: colliders read their body's pose, joints need their bodies.
-    for (const Ref<Rigidbody>& body : bodies_) {
-        body->SyncToPhysics();
+    if (SyncLive(bodies_)) {
+        writeOrderStale_ = true;
     }
-    for (const Ref<Collider>& collider : colliders_) {
-        collider->SyncToPhysics();
-    }
-    for (const Ref<Joint>& joint : joints_) {
-        joint->SyncToPhysics();
-    }
+    SyncLive(colliders_);
+    SyncLive(joints_);
 }
 
 void PhysicsScene::DeliverJointBreaks()
@@ -182,18 +190,35 @@ void PhysicsScene::DeliverJointBreaks()
 
 void PhysicsScene::WriteBackBodies()
 {
+    if (writeOrderStale_ || writeOrderBodiesVersion_ != bodiesVersion_ ||
+        writeOrderParentChanges_ != Transform::ParentChanges()) {
+        FindWriteOrder();
+    }
+    for (std::size_t i : writeOrder_) {
+        if (Rigidbody* each = bodies_[i].Get()) {
+            each->SyncFromPhysics();
+        }
+    }
+}
+
+void PhysicsScene::FindWriteOrder()
+{
     // Parents first, so writing a parent does not displace a child written before it.
-    writeOrder_.clear();
+    depths_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (Rigidbody* each = bodies_[i].Get(); each != nullptr && each->Handle().IsSet()) {
-            writeOrder_.emplace_back(Depth(*each->GetTransform()), i);
+            depths_.emplace_back(Depth(*each->GetTransform()), i);
         }
     }
     // Bodies of one depth keep their order.
-    std::sort(writeOrder_.begin(), writeOrder_.end());
-    for (const auto& [depth, i] : writeOrder_) {
-        bodies_[i]->SyncFromPhysics();
+    std::sort(depths_.begin(), depths_.end());
+    writeOrder_.clear();
+    for (const auto& [depth, i] : depths_) {
+        writeOrder_.push_back(i);
     }
+    writeOrderStale_ = false;
+    writeOrderBodiesVersion_ = bodiesVersion_;
+    writeOrderParentChanges_ = Transform::ParentChanges();
 }
 
 RaycastHit PhysicsScene::ToRaycastHit(const PhysicsHit& hit) const

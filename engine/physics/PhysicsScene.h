@@ -89,6 +89,7 @@ public:
 
 private:
     void WriteBackBodies();
+    void FindWriteOrder();
     void DeliverJointBreaks();
     RaycastHit ToRaycastHit(const PhysicsHit& hit) const;
     std::vector<Collider*> ToColliders(const std::vector<ColliderHandle>& handles) const;
@@ -101,8 +102,13 @@ private:
     std::uint64_t bodiesVersion_ = 1;
     // The handles the non-allocating queries find, kept to reuse their storage.
     std::vector<ColliderHandle> overlaps_;
-    // WriteBackBodies' order: (depth, place in bodies_), kept to reuse its storage.
-    std::vector<std::pair<int, std::size_t>> writeOrder_;
+    // WriteBackBodies' order (places in bodies_, parents first), kept while the body set,
+    // bodies_ and the tree's shape stand.
+    std::vector<std::size_t> writeOrder_;
+    std::vector<std::pair<int, std::size_t>> depths_;
+    bool writeOrderStale_ = true;
+    std::uint64_t writeOrderBodiesVersion_ = 0;
+    std::uint64_t writeOrderParentChanges_ = 0;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
@@ -72,7 +73,7 @@ BodyHandle PhysicsWorld::CreateBody(const Pose& pose)
 {
     std::uint64_t serial = nextSerial_++;
     BodyHandle handle = bodies_.Insert(
-        [&](BodyHandle h) { return std::make_unique<PhysicsBody>(*this, h, serial, pose); });
+        [&](BodyHandle h) { return bodyPlaces_.Make(*this, h, serial, pose); });
     bodyOrder_.push_back(handle);
     return handle;
 }
@@ -101,7 +102,7 @@ ColliderHandle PhysicsWorld::CreateCollider(ColliderGeometry geometry, const Pos
 {
     std::uint64_t serial = nextSerial_++;
     return colliders_.Insert([&](ColliderHandle h) {
-        return std::make_unique<PhysicsCollider>(*this, h, serial, std::move(geometry), worldPose, scale);
+        return colliderPlaces_.Make(*this, h, serial, std::move(geometry), worldPose, scale);
     });
 }
 
@@ -204,9 +205,38 @@ void PhysicsWorld::Step(float dt)
     }
     BreakJoints(dt);
     // Bullet refreshes bounds before its collision phase; queries until the next step need the new ones.
-    dynamics_->updateAabbs();
+    RefreshAwakeBounds();
     GatherContacts();
     tracker_.EndStep(events_, contacts_);
+}
+
+void PhysicsWorld::RefreshAwakeBounds()
+{
+    // What Bullet's refresh does, in its order, with one bounds computation where it makes two:
+    // right after a step a moved body's interpolation pose is its pose.
+    const btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
+    btBroadphaseInterface& broadphase = *dynamics_->getBroadphase();
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* object = objects[i];
+        if (!object->isActive()) {
+            continue;
+        }
+        const btTransform& pose = object->getWorldTransform();
+        btVector3 min;
+        btVector3 max;
+        if (pose == object->getInterpolationWorldTransform()) {
+            object->getCollisionShape()->getAabb(pose, min, max);
+            min -= threshold;
+            max += threshold;
+            if ((max - min).length2() < btScalar(1e12)) {
+                broadphase.setAabb(object->getBroadphaseHandle(), min, max, dispatcher_.get());
+                continue;
+            }
+        }
+        // Bullet's own handles the rest, and reports bounds out of range.
+        dynamics_->updateSingleAabb(object);
+    }
 }
 
 void PhysicsWorld::BreakJoints(float dt)
@@ -265,9 +295,9 @@ bool NamesPartsPerPoint(const btCollisionObject* object)
     return IsBodyObject(object) && static_cast<const PhysicsBody*>(object->getUserPointer())->UsesCompound();
 }
 
-Vector3 ContactVelocityOf(const PhysicsWorld& world, const PhysicsCollider& collider)
+Vector3 ContactVelocityOf(const PhysicsCollider& collider)
 {
-    const PhysicsBody* body = world.Body(collider.AttachedBody());
+    const PhysicsBody* body = collider.AttachedBodyObject();
     return body != nullptr ? body->ContactVelocity() : Vector3::zero;
 }
 
@@ -307,7 +337,7 @@ bool PhysicsWorld::ResolvePair(const btPersistentManifold& manifold, const btMan
     touch.second = b->Handle();
     touch.isTrigger = a->IsTrigger() || b->IsTrigger();
     touch.relativeVelocity =
-        touch.isTrigger ? Vector3::zero : ContactVelocityOf(*this, *b) - ContactVelocityOf(*this, *a);
+        touch.isTrigger ? Vector3::zero : ContactVelocityOf(*b) - ContactVelocityOf(*a);
     return true;
 }
 

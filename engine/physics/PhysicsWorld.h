@@ -6,6 +6,9 @@
 #include <span>
 #include <vector>
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/physics/ChunkPool.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/ContactPairEvent.h"
 #include "engine/physics/ContactPairTracker.h"
@@ -14,6 +17,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsJoint.h"
+#include "engine/physics/ShapeCache.h"
 #include "engine/physics/SlotMap.h"
 #include "engine/physics/TouchingManifolds.h"
 
@@ -98,6 +102,9 @@ public:
     // For bodies, colliders and queries.
     btDiscreteDynamicsWorld& Dynamics() const { return *dynamics_; }
     TouchingManifolds& Touching() { return touching_; }
+    ShapeCache& Shapes() { return shapes_; }
+    ChunkPool<btCollisionObject>& CollisionObjects() { return collisionObjects_; }
+    ChunkPool<btRigidBody>& RigidBodies() { return rigidBodies_; }
     // The collider a Bullet object stands for; childIndex picks a part of a body.
     PhysicsCollider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
     void ForgetPairs(const PhysicsCollider& collider) { tracker_.Forget(collider.Serial()); }
@@ -111,6 +118,7 @@ private:
     template <class Make>
     JointHandle InsertJoint(const JointConnection& connection, Make&& make);
     void BreakJoints(float dt);
+    void RefreshAwakeBounds();
     void GatherContacts();
     void GatherManifold(const btPersistentManifold& manifold);
     // Fills in the pair a contact point names; false when it names no pair of two colliders.
@@ -128,8 +136,14 @@ private:
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix matrix_;
     std::uint64_t nextSerial_ = 1;
-    SlotMap<PhysicsBody, BodyTag> bodies_;
-    SlotMap<PhysicsCollider, ColliderTag> colliders_;
+    // Before the bodies and colliders, which hold their shapes and Bullet objects.
+    ShapeCache shapes_;
+    ChunkPool<btCollisionObject> collisionObjects_;
+    ChunkPool<btRigidBody> rigidBodies_;
+    ChunkPool<PhysicsBody> bodyPlaces_;
+    ChunkPool<PhysicsCollider> colliderPlaces_;
+    SlotMap<PhysicsBody, BodyTag, ChunkPool<PhysicsBody>::Ptr> bodies_;
+    SlotMap<PhysicsCollider, ColliderTag, ChunkPool<PhysicsCollider>::Ptr> colliders_;
     SlotMap<PhysicsJoint, JointTag> joints_;
     std::vector<BodyHandle> massDirty_;
     // Bodies in creation order, so per-step work runs in a fixed order.

@@ -24,6 +24,7 @@ Rigidbody::~Rigidbody()
 
 void Rigidbody::Attached()
 {
+    transform_ = GetTransform();
     scene_ = &PhysicsScene::For(GetGameObject()->GetScene());
     scene_->Register(*this);
     UpdateParticipation();
@@ -57,7 +58,8 @@ void Rigidbody::Join()
     }
     NoteTransformSeen();
     handle_ = scene->World().CreateBody(transformSeen_);
-    PhysicsBody& body = *scene->World().Body(handle_);
+    physical_ = scene->World().Body(handle_);
+    PhysicsBody& body = *physical_;
     body.SetOwner(this);
     body.SetLayer(GetGameObject()->Layer());
     layerChangesSeen_ = GameObject::LayerChanges();
@@ -71,21 +73,23 @@ void Rigidbody::Leave()
     PhysicsScene* scene = scene_.Get();
     if (!handle_.IsSet() || scene == nullptr) {
         handle_ = {};
+        physical_ = nullptr;
         return;
     }
     scene->World().DestroyBody(handle_);
     handle_ = {};
+    physical_ = nullptr;
     scene->BodiesChanged();
 }
 
 PhysicsBody* Rigidbody::Physical() const
 {
-    PhysicsScene* scene = scene_.Get();
-    PhysicsBody* body = scene != nullptr ? scene->World().Body(handle_) : nullptr;
-    if (body != nullptr) {
-        CatchUp(*body);
+    // The body lives as long as its world, which goes with the scene.
+    if (physical_ == nullptr || !scene_.IsAlive()) {
+        return nullptr;
     }
-    return body;
+    CatchUp(*physical_);
+    return physical_;
 }
 
 void Rigidbody::ApplySettings(PhysicsBody& body) const
@@ -105,12 +109,12 @@ void Rigidbody::ApplySettings(PhysicsBody& body) const
 
 Pose Rigidbody::TransformPose() const
 {
-    return {GetTransform()->Position(), GetTransform()->Rotation()};
+    return {transform_->Position(), transform_->Rotation()};
 }
 
 bool Rigidbody::TransformWritten() const
 {
-    for (const Transform* transform = GetTransform(); transform != nullptr; transform = transform->Parent()) {
+    for (const Transform* transform = transform_; transform != nullptr; transform = transform->Parent()) {
         if (transform->PoseChangedAt() > transformSeenAt_ || transform->ScaleChangedAt() > transformSeenAt_) {
             return true;
         }
@@ -168,7 +172,7 @@ void Rigidbody::SyncFromPhysics()
     if (SamePose(pose, bodySynced_) && !displaced) {
         return;
     }
-    GetTransform()->SetPositionAndRotation(pose.position, pose.rotation);
+    transform_->SetPositionAndRotation(pose.position, pose.rotation);
     NoteTransformSeen();
 }
 

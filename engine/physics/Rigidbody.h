@@ -105,8 +105,12 @@ private:
     CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
     std::optional<Vector3> centerOfMass_;
 
+    // Its object's transform (fixed for life), kept: each step reads it.
+    Transform* transform_ = nullptr;
     Ref<PhysicsScene> scene_;
     BodyHandle handle_;
+    // The body handle_ names, while it does.
+    PhysicsBody* physical_ = nullptr;
     // The transform's pose as the physics last saw or wrote it (and the transform clock then),
     // and the body's pose after the last sync into the physics (and its PoseWrites then).
     Pose transformSeen_;

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// Owns entries named by generational handles. Entries keep their address for life; freed
+// Owns entries named by generational handles, through Owner (the owning pointer make gives). Entries keep their address for life; freed
 // slots are reused last-in first-out, which keeps the numbering deterministic.
-template <class T, class Tag>
+template <class T, class Tag, class Owner = std::unique_ptr<T>>
 class SlotMap {
 public:
     using Handle = PhysicsHandle<Tag>;
@@ -29,7 +29,7 @@ public:
         }
         ++slots_[index].generation;
         Handle handle{index, slots_[index].generation};
-        std::unique_ptr<T> value = make(handle);
+        Owner value = make(handle);
         slots_[index].value = std::move(value);
         return handle;
     }
@@ -45,10 +45,10 @@ public:
     }
 
     // Hands the entry back to the caller, so it can be torn down after it is no longer findable.
-    std::unique_ptr<T> Remove(Handle handle)
+    Owner Remove(Handle handle)
     {
         if (Find(handle) == nullptr) {
-            return nullptr;
+            return Owner();
         }
         Slot& slot = slots_[handle.index];
         ++slot.generation;
@@ -61,7 +61,7 @@ public:
     {
         for (Slot& slot : slots_) {
             if (slot.value) {
-                std::unique_ptr<T> value = std::move(slot.value);
+                Owner value = std::move(slot.value);
                 ++slot.generation;
                 value.reset();
             }
@@ -81,7 +81,7 @@ public:
 
 private:
     struct Slot {
-        std::unique_ptr<T> value;
+        Owner value;
         // Odd while occupied, so a handle to an emptied slot never matches again.
         std::uint32_t generation = 0;
     };

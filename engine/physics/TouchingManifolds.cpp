@@ -1,6 +1,7 @@
 #include "engine/physics/TouchingManifolds.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <LinearMath/btAlignedObjectArray.h>
@@ -39,14 +40,22 @@ TouchingManifolds* TouchingManifolds::Of(const btPersistentManifold& manifold)
 void TouchingManifolds::Started(btPersistentManifold* const& manifold)
 {
     if (TouchingManifolds* touching = Of(*manifold)) {
-        touching->manifolds_.insert(manifold);
+        auto& manifolds = touching->manifolds_;
+        auto at = std::lower_bound(manifolds.begin(), manifolds.end(), manifold, std::less<>());
+        if (at == manifolds.end() || *at != manifold) {
+            manifolds.insert(at, manifold);
+        }
     }
 }
 
 void TouchingManifolds::Ended(btPersistentManifold* const& manifold)
 {
     if (TouchingManifolds* touching = Of(*manifold)) {
-        touching->manifolds_.erase(manifold);
+        auto& manifolds = touching->manifolds_;
+        auto at = std::lower_bound(manifolds.begin(), manifolds.end(), manifold, std::less<>());
+        if (at != manifolds.end() && *at == manifold) {
+            manifolds.erase(at);
+        }
     }
 }
 

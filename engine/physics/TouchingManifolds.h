@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,7 +29,9 @@ private:
     static void Ended(btPersistentManifold* const& manifold);
     static TouchingManifolds* Of(const btPersistentManifold& manifold);
 
-    std::unordered_set<const btPersistentManifold*> manifolds_;
+    // Sorted by address: a flat set walks without a miss per entry, and few manifolds start or
+    // end touching per step.
+    std::vector<const btPersistentManifold*> manifolds_;
     // Kept to reuse its storage.
     std::vector<std::pair<int, const btPersistentManifold*>> indexed_;
 };

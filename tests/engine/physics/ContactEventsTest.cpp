@@ -130,6 +130,22 @@ TEST_F(ContactEvents, BehavioursAddedOrRemovedDuringAContactHearFromTheNextStepO
     EXPECT_EQ(second->entries, (std::vector<std::string>{"TriggerStay Wall", "TriggerStay Wall"}));
 }
 
+TEST_F(ContactEvents, ColliderNobodyHeardIsHeardOnceItRidesABodyThatListens)
+{
+    Box("Wall", Vector3::zero, false);
+    GameObject* body = GameObject::Create("Body");
+    Kinematic(body);
+    auto* bodyLog = body->AddComponent<ContactLog>();
+    GameObject* sensor = Box("Sensor", Vector3::zero, true);
+    Step();
+    EXPECT_TRUE(bodyLog->entries.empty());
+
+    // No component changes: only the new body says someone listens now.
+    sensor->GetTransform()->SetParent(body->GetTransform(), true);
+    Step();
+    EXPECT_EQ(bodyLog->Count("TriggerEnter Wall") + bodyLog->Count("TriggerStay Wall"), 1);
+}
+
 TEST_F(ContactEvents, KinematicTriggerPassingAKinematicTriggerEntersStaysAndExitsOnce)
 {
     Kinematic(Box("Post", Vector3::zero, true));

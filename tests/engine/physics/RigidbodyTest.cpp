@@ -60,6 +60,22 @@ TEST_F(Rigidbodies, NestedBodiesAreWrittenParentFirst)
         << "the floating child stays put although its parent falls";
 }
 
+TEST_F(Rigidbodies, BodiesReparentedBetweenStepsAreStillWrittenParentFirst)
+{
+    // Made child first, so only the new shape of the tree puts the parent ahead.
+    Rigidbody* child = Body("Child", {5, 10, 0});
+    Rigidbody* parent = Body("Parent", {0, 10, 0});
+    child->SetUseGravity(false);
+    Step();
+    child->GetTransform()->SetParent(parent->GetTransform(), true);
+    for (int i = 0; i < 5; ++i) {
+        Step();
+    }
+    EXPECT_LT(parent->Position().y, 9.99f);
+    EXPECT_TRUE(Near(child->GetTransform()->Position(), {5, 10, 0}, 1e-4f))
+        << "the floating child stays put although its new parent falls";
+}
+
 TEST_F(Rigidbodies, KinematicMoveReachesItsTargetAndUpdatesTheTransform)
 {
     Rigidbody* body = Body("Platform", Vector3::zero);
