@@ -38,6 +38,20 @@ TEST_F(FighterExtrasTest, EachFighterIsWiredToTheExtrasOfItsOwnCopy)
     }
 }
 
+// A line view missing either renderer silently drops every point it is given.
+TEST_F(FighterExtrasTest, EveryLineMoverKeepsThePointsDrawnOnIt)
+{
+    TestCharacter* fighter = AddFighter("Fighter", CharacterSideType::Player, {0, 0, 0});
+    for (const fighters::FighterExtra& extra : fighters::kLineMovers) {
+        Game::LineMover* mover = Field<engine::Ref<Game::LineMover>>(*fighter, extra.field).Get();
+        ASSERT_NE(nullptr, mover) << extra.field;
+        // The fighter's creation puts the origin on each line.
+        EXPECT_EQ(1, mover->PositionCount()) << extra.field;
+        mover->AddPosition({3, 0, 0});
+        EXPECT_EQ(4, mover->PositionCount()) << extra.field;
+    }
+}
+
 TEST_F(FighterExtrasTest, TheGeneratedMoveSoundMakesASilentControllerOnTheFighter)
 {
     characterArgs->CharacterMoveSoundEnabled = true;

@@ -164,6 +164,7 @@ TEST_F(GeneratedFighterTest, ContentCheckNamesTheBrokenExtrasOfAFighter)
     ASSERT_TRUE(fighter);
     engine::GameObject* copy = engine::Instantiate(fighter->Root());
     engine::DestroyImmediate(copy->GetTransform()->Find("IKTargets/Foot.R/Goal")->GetGameObject());
+    engine::DestroyImmediate(copy->GetTransform()->Find("LineMovers/Spine/View/Ribbon")->GetGameObject());
     engine::DestroyImmediate(copy->GetTransform()->Find("LineMovers/Weapon/View")->GetGameObject());
     engine::DestroyImmediate(copy->GetTransform()->Find("WeaponManager")->GetGameObject());
     copy->GetTransform()->Find("Bounds")->GetGameObject()->GetComponent<engine::SphereCollider>()->SetIsTrigger(false);
@@ -171,7 +172,8 @@ TEST_F(GeneratedFighterTest, ContentCheckNamesTheBrokenExtrasOfAFighter)
     const std::vector<std::string> expected = {
         R"(Characters/Fighter: object "WeaponManager": Game::CharacterWeaponManager: missing)",
         R"(Characters/Fighter: object "IKTargets/Foot.R": _chaseTarget: missing)",
-        R"(Characters/Fighter: object "LineMovers/Weapon": _lineRendererController: no line view with its renderer)",
+        R"(Characters/Fighter: object "LineMovers/Spine": _lineRendererController: no line view with both its renderers)",
+        R"(Characters/Fighter: object "LineMovers/Weapon": _lineRendererController: no line view with both its renderers)",
         R"(Characters/Fighter: object "Bounds": engine::SphereCollider: no trigger on the layer "CharacterBounds")",
     };
     EXPECT_EQ(expected, fighters::CheckFighter(*copy, "Characters/Fighter"));

@@ -12,6 +12,7 @@
 #include "game/behaviours/CollisionEvents/TriggerEnterEventHandlerBroadcast.h"
 #include "game/behaviours/CollisionEvents/TriggerExitEventHandlerBroadcast.h"
 #include "game/behaviours/HumanoidIKController.h"
+#include "game/behaviours/LineMesh/LineMeshRenderer.h"
 #include "game/behaviours/LineMover.h"
 #include "game/behaviours/LineRendererController.h"
 #include "game/fighters/CharacterBase.h"
@@ -287,8 +288,10 @@ private:
             const auto* mover = CheckComponent<Game::LineMover>(extra.path, "Game::LineMover");
             const auto& view = mover ? Field<engine::Ref<Game::LineRendererController>>(*mover, "_lineRendererController")
                                      : engine::Ref<Game::LineRendererController>();
-            if (mover && (!view.IsAlive() || !Field<engine::Ref<engine::LineRenderer>>(*view, "_lineRenderer").IsAlive())) {
-                Fault(extra.path, "_lineRendererController", "no line view with its renderer");
+            // The view drops every point unless it has both renderers.
+            if (mover && (!view.IsAlive() || !Field<engine::Ref<engine::LineRenderer>>(*view, "_lineRenderer").IsAlive() ||
+                          !Field<engine::Ref<Game::LineMeshRenderer>>(*view, "_lineMeshRenderer").IsAlive())) {
+                Fault(extra.path, "_lineRendererController", "no line view with both its renderers");
             }
         }
         CheckBounds();

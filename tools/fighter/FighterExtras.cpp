@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Destroy.h"
 #include "engine/core/FieldList.h"
@@ -14,10 +15,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "game/behaviours/CollisionEvents/TriggerEnterEventHandlerBroadcast.h"
 #include "game/behaviours/CollisionEvents/TriggerExitEventHandlerBroadcast.h"
 #include "game/behaviours/HumanoidIKController.h"
+#include "game/behaviours/LineMesh/LineMeshRenderer.h"
 #include "game/behaviours/LineMover.h"
 #include "game/behaviours/LineRendererController.h"
 #include "game/fighters/CharacterBase.h"
@@ -71,11 +75,32 @@ void WriteMoveSound(FighterAssets& assets)
     engine::DestroyImmediate(sound);
 }
 
-void WriteLineMaterial(FighterAssets& assets)
+void WriteLineMaterials(FighterAssets& assets)
 {
-    auto material = std::make_shared<engine::Material>("Lines/Unlit");
-    material->renderQueue = engine::RenderQueue::Transparent;
-    assets.WriteMaterial(kLineMaterial, material);
+    for (const auto& [path, shader] :
+         {std::pair{kLineMaterial, "Lines/Unlit"}, std::pair{kLineRibbonMaterial, "Unlit/Color"}}) {
+        auto material = std::make_shared<engine::Material>(shader);
+        material->renderQueue = engine::RenderQueue::Transparent;
+        assets.WriteMaterial(path, material);
+    }
+}
+
+// Both views of a drawn line: the controller keeps no point without both, and shows the line
+// through the engine's line renderer until switched to the ribbon.
+Game::LineRendererController& AddLineView(FighterAssets& assets, GameObject& mover)
+{
+    GameObject& view = Create(mover, kLineViewName);
+    auto* line = view.AddComponent<engine::LineRenderer>();
+    line->SetSharedMaterial(assets.Get<engine::Material>(kLineMaterial));
+    GameObject& ribbonObject = Create(view, kLineRibbonName);
+    auto* ribbon = ribbonObject.AddComponent<Game::LineMeshRenderer>();
+    ribbon->meshFilter = ribbonObject.AddComponent<engine::MeshFilter>();
+    ribbon->meshRenderer = ribbonObject.AddComponent<engine::MeshRenderer>();
+    ribbon->meshRenderer->SetSharedMaterial(assets.Get<engine::Material>(kLineRibbonMaterial));
+    auto* controller = view.AddComponent<Game::LineRendererController>();
+    Field<engine::Ref<engine::LineRenderer>>(*controller, "_lineRenderer") = line;
+    Field<engine::Ref<Game::LineMeshRenderer>>(*controller, "_lineMeshRenderer") = ribbon;
+    return *controller;
 }
 
 void AddIKTargets(GameObject& fighter)
@@ -90,16 +115,9 @@ void AddIKTargets(GameObject& fighter)
 
 void AddLineMovers(FighterAssets& assets, GameObject& fighter)
 {
-    const auto material = assets.Get<engine::Material>(kLineMaterial);
     for (const FighterExtra& extra : kLineMovers) {
         GameObject& object = Create(fighter, extra.path);
-        auto* mover = object.AddComponent<Game::LineMover>();
-        GameObject& view = Create(object, kLineViewName);
-        auto* line = view.AddComponent<engine::LineRenderer>();
-        line->SetSharedMaterial(material);
-        auto* controller = view.AddComponent<Game::LineRendererController>();
-        Field<engine::Ref<engine::LineRenderer>>(*controller, "_lineRenderer") = line;
-        mover->SetLineRendererController(controller);
+        object.AddComponent<Game::LineMover>()->SetLineRendererController(&AddLineView(assets, object));
     }
 }
 
@@ -128,7 +146,7 @@ void Wire(Game::CharacterBase& fighter, const FighterExtra& extra)
 void AddFighterExtras(FighterAssets& assets, GameObject& fighter)
 {
     WriteMoveSound(assets);
-    WriteLineMaterial(assets);
+    WriteLineMaterials(assets);
     auto* ragdoll = fighter.GetComponentInChildren<Game::DestructibleVoxelRagdoll>(true);
     auto* view = fighter.AddComponent<Game::CharacterView>();
     Field<engine::Ref<Game::DestructibleVoxelRagdoll>>(*view, "_destructibleVoxelRagdoll") = ragdoll;

@@ -27,16 +27,18 @@ inline constexpr FighterExtra kLineMovers[] = {{"LineMovers/Spine", "_spineLineM
                                                {"LineMovers/Weapon", "_weaponLineMover"},
                                                {"LineMovers/InvalidInput", "_invalidInputVisualizerLineMover"}};
 inline constexpr const char* kLineViewName = "View";
+inline constexpr const char* kLineRibbonName = "Ribbon";
 inline constexpr const char* kBoundsPath = "Bounds";
 inline constexpr const char* kWeaponManagerPath = "WeaponManager";
 inline constexpr const char* kHeadBonePath = "Ragdoll/Body/Hips/Spine/Chest/Neck/Head";
 inline constexpr const char* kChestBonePath = "Ragdoll/Body/Hips/Spine/Chest";
 inline constexpr const char* kHeadSpawnAnchorName = "HeadAnchor";
 inline constexpr const char* kLineMaterial = "Materials/FighterLine";
+inline constexpr const char* kLineRibbonMaterial = "Materials/FighterLineRibbon";
 inline constexpr const char* kMoveSoundTemplate = "Sounds/CharacterMoveSound";
 inline constexpr float kBoundsRadius = 0.5f;
 
-// Writes the move-sound template and the line material, then adds to the built fighter what
+// Writes the move-sound template and the line materials, then adds to the built fighter what
 // its fighter component works with: its view, the four IK targets, the three line movers with
 // their views, the bounds trigger with its relays, the weapon manager and the humanoid IK on
 // the animated twin.
