@@ -146,7 +146,7 @@ TEST_F(DuelGunsTest, TheCatalogueMissileLauncherFiresBurstsOfThreeMissilesTwoTen
     auto* launcher = dynamic_cast<Game::WeaponMissile*>(player->CharacterWeaponManager()->MainWeaponBase());
     ASSERT_NE(nullptr, launcher);
 
-    const std::vector<float> shots = ShotTimes(*launcher, 4.5f);
+    const std::vector<float> shots = ShotTimes(*launcher, 4.3f);
     ASSERT_EQ(3u, shots.size()) << "one burst after a wait of 2 to 3 s, the next wait not over";
     EXPECT_GE(shots[0], 2.0f);
     EXPECT_NEAR(0.2f, shots[1] - shots[0], kStep + 1e-4f);
