@@ -7,6 +7,7 @@
 
 #include "engine/app/ProjectSettings.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -39,7 +40,7 @@ protected:
         return engine::FieldList(object).Get<T>(name);
     }
 
-    // The clips of the sound players among the executors.
+    // The clips of the sound players among the executors; each must have been made.
     static std::vector<std::string> ClipsOf(const std::vector<engine::Ref<Game::ExecutorBehaviour>>& executors)
     {
         std::vector<std::string> clips;
@@ -48,6 +49,9 @@ protected:
                 const auto& names = Field<std::vector<std::string>>(*player, "_audioFileNames");
                 clips.insert(clips.end(), names.begin(), names.end());
             }
+        }
+        for (const std::string& clip : clips) {
+            EXPECT_TRUE(engine::Resources::Load<engine::AudioClip>("Sounds/" + clip)) << clip;
         }
         return clips;
     }
