@@ -161,8 +161,8 @@ TEST_F(DuelGunsTest, PistolShotsBreakATreasureBoxInTheirWayAndCreditTheShooter)
     AddFighter("Enemy", CharacterSideType::Enemy, {4, 0, 0});
     const float spineHeight = player->SpinePosition().y;
     // The box stands across the line from the muzzle to the enemy's spine.
-    auto* box = AddStagedGimmick<Game::GimmickTreasureBox>("Gimmicks/TreasureBox", {0, spineHeight - 0.5f, 0},
-                                                                    spineHeight - 0.5f);
+    const float ledge = spineHeight - 0.5f;
+    auto* box = AddStagedGimmick<Game::GimmickTreasureBox>("Gimmicks/TreasureBox", {0, ledge, 0}, ledge);
     ASSERT_NE(nullptr, box);
     ASSERT_EQ(1u, manager->Gimmicks().size());
 
