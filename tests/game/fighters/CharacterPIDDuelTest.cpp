@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Destroy.h"
-#include "engine/core/FieldCloner.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,8 @@
 #include "game/flow/CameraController.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 #include "game/voxel/DestructibleVoxelRagdollArgs.h"
+#include "tools/fighter/FighterBody.h"
+#include "tools/fighter/FighterExtras.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -71,28 +74,24 @@ protected:
         DuelFixture::TearDown();
     }
 
-    // The duel's generated fighter with a CharacterPID in place of the test fighter: the
+    // The duel's generated fighter carrying a CharacterPID in place of the test fighter: the
     // spine PID pulls the spine, the arm PID the right hand.
     Game::CharacterPID* AddPIDFighter(const std::string& name, const Vector3& position)
     {
-        fighter_test::TestCharacter* standIn = AddFighter(name, CharacterSideType::Player, position, false);
-        fighters.pop_back();
-        engine::GameObject& root = *standIn->GetGameObject();
+        const auto prototype = engine::Resources::Load<engine::Template>(fighters::kFighterTemplate);
+        engine::GameObject& root = *engine::Instantiate(*prototype);
+        root.SetName(name);
+        root.GetTransform()->SetPosition(position);
         root.SetActive(false);
         auto* fighter = root.AddComponent<Game::CharacterPID>();
-        const engine::FieldList from(*standIn);
-        const engine::FieldList to(*fighter);
-        const engine::FieldCloner::Remap none;
-        for (const engine::FieldList::Entry& entry : from.Entries()) {
-            engine::FieldCloner(none).Copy(entry.slot, *to.Find(entry.name));
-        }
-        engine::DestroyImmediate(standIn);
-        to.Get<engine::Ref<PIDUtilities::PIDController>>("_spinePIDController") =
+        fighters::FighterWiring(*fighter);
+        const engine::FieldList fields(*fighter);
+        fields.Get<engine::Ref<PIDUtilities::PIDController>>("_spinePIDController") =
             root.AddComponent<PIDUtilities::PIDController>();
-        to.Get<engine::Ref<PIDUtilities::PIDController>>("_rightArmPIDController") =
+        fields.Get<engine::Ref<PIDUtilities::PIDController>>("_rightArmPIDController") =
             root.AddComponent<PIDUtilities::PIDController>();
-        to.Get<engine::Ref<ActiveRagdoll::ActiveRagdollJoint>>("_spineActiveRagdollJoint") = JointOf(root, "Spine");
-        to.Get<engine::Ref<ActiveRagdoll::ActiveRagdollJoint>>("_rightArmActiveRagdollJoint") =
+        fields.Get<engine::Ref<ActiveRagdoll::ActiveRagdollJoint>>("_spineActiveRagdollJoint") = JointOf(root, "Spine");
+        fields.Get<engine::Ref<ActiveRagdoll::ActiveRagdollJoint>>("_rightArmActiveRagdollJoint") =
             JointOf(root, "Spine/Chest/Scapula.R/UpperArm.R/LowerArm.R/Hand.R");
         root.SetActive(true);
 
