@@ -14,6 +14,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/behaviours/InputController/InputController.h"
 #include "game/behaviours/LineMoverArgs.h"
@@ -83,9 +84,12 @@ protected:
         root.SetName(name);
         root.GetTransform()->SetPosition(position);
         root.SetActive(false);
+        RemoveTemplateFighter(root);
         auto* fighter = root.AddComponent<Game::CharacterPID>();
         fighters::FighterWiring(*fighter);
         const engine::FieldList fields(*fighter);
+        // The gains are tuned for the spine and hand pulls alone; the shoulder turn stays off.
+        fields.Get<engine::Ref<engine::Rigidbody>>("_rightShoulderRigidbody") = nullptr;
         fields.Get<engine::Ref<PIDUtilities::PIDController>>("_spinePIDController") =
             root.AddComponent<PIDUtilities::PIDController>();
         fields.Get<engine::Ref<PIDUtilities::PIDController>>("_rightArmPIDController") =

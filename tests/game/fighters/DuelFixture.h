@@ -81,6 +81,8 @@ protected:
     void RunFrames(int count);
     void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5f)); }
 
+    // Takes the template's own fighter off an inactive copy, so another kind can take its place.
+    static void RemoveTemplateFighter(engine::GameObject& root);
     // A bone of the fighter's physical skeleton by its path below Hips ("" for Hips).
     static engine::Transform* Bone(const Game::CharacterBase& fighter, const std::string& path);
 
@@ -106,7 +108,6 @@ private:
         root.SetActive(true);
         return fighter;
     }
-    static void RemoveTemplateFighter(engine::GameObject& root);
 
     engine::FrameLoop loop_;
     double realTime_ = 0.0;
