@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/routine/Routine.h"
 #include "game/flow/LevelBase.h"
 
 namespace Game {
+
+class CameraController;
 
 // The run-time level. Main drives it through these operations; they are virtual so that a
 // level can be stood in for.
@@ -25,6 +28,13 @@ public:
     virtual float ShadowDistance() const { return _shadowDistance; }
     // The environment scene the stage needs; none without a stage.
     virtual std::string EnvironmentSceneName() const { return {}; }
+    virtual bool IsPerfect() const { return false; }
+    virtual bool HasTreasureBox() const { return false; }
+    virtual bool IsPlayerOpenedTreasureBox() const { return false; }
+    virtual bool IsConfirmResult() const { return false; }
+    virtual engine::Routine SpawnCoinWhenPerfect() { co_return; }
+    // The fight camera; none before the level has made it.
+    virtual Game::CameraController* CameraController() const { return nullptr; }
 
     void Fields(engine::FieldVisitor& v) override;
 
