@@ -145,6 +145,108 @@ Samples Coin()
     return Mix(Gain(LowPass(first, 6000.0), 0.35f), Gain(LowPass(second, 6000.0), 0.35f), 0.07);
 }
 
+// Scales the loudest sample to the given peak, so summed layers never clip.
+Samples Normalize(Samples in, float peak)
+{
+    float loudest = 0.0f;
+    for (const float sample : in) {
+        loudest = std::max(loudest, std::abs(sample));
+    }
+    return loudest > 0.0f ? Gain(std::move(in), peak / loudest) : in;
+}
+
+// A blade striking a body: a dull falling thump under a short bright crack.
+Samples WeaponHit()
+{
+    const Samples thump = Envelope(Tone(Wave::Sine, 180.0, 60.0, 0.22), 0.002);
+    const Samples crack = Envelope(LowPass(Noise(0.08, 0x5eed01u), 4000.0), 0.001);
+    return Normalize(Mix(Gain(thump, 0.8f), Gain(crack, 0.6f)), 0.85f);
+}
+
+// A heavy punch: a deep knock, a fleshy mid thud and a burst of low noise.
+Samples HeavyPunch()
+{
+    const Samples knock = Envelope(Tone(Wave::Sine, 120.0, 45.0, 0.35), 0.003);
+    const Samples thud = Envelope(LowPass(Tone(Wave::Square, 220.0, 90.0, 0.12), 900.0), 0.002);
+    const Samples burst = Envelope(LowPass(Noise(0.15, 0x9a7c3du), 1500.0), 0.001);
+    return Normalize(Mix(Mix(Gain(knock, 0.9f), Gain(thud, 0.4f)), Gain(burst, 0.6f)), 0.9f);
+}
+
+// Noise swelling in and out, brightest at its middle: air pushed by a quick swing.
+Samples Swing()
+{
+    const Samples dark = LowPass(Noise(0.32, 0x51ab9u), 700.0);
+    const Samples bright = LowPass(Noise(0.32, 0x51ab9u), 3000.0);
+    Samples out(dark.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double swell = std::sin(std::numbers::pi * static_cast<double>(i) / static_cast<double>(out.size()));
+        out[i] = static_cast<float>(swell * ((1.0 - swell) * dark[i] + swell * bright[i]));
+    }
+    return Normalize(out, 0.7f);
+}
+
+// Soft steady wind that starts and ends at silence, for a loop held while a fighter moves.
+Samples SwingWind()
+{
+    Samples wind = LowPass(LowPass(Noise(1.0, 0x3c0ffeu), 1200.0), 1200.0);
+    const int fade = FrameCount(0.02);
+    for (int i = 0; i < fade; ++i) {
+        const float gain = static_cast<float>(i) / static_cast<float>(fade);
+        wind[static_cast<std::size_t>(i)] *= gain;
+        wind[wind.size() - 1 - static_cast<std::size_t>(i)] *= gain;
+    }
+    return Normalize(wind, 0.4f);
+}
+
+// A pencil's short scratch, repeated while a line is drawn.
+Samples DrawLine()
+{
+    const Samples scratch = Envelope(LowPass(Noise(0.06, 0xd4a11u), 6000.0), 0.004);
+    const Samples tick = Envelope(Tone(Wave::Triangle, 1500.0, 1300.0, 0.05), 0.002);
+    return Normalize(Mix(Gain(scratch, 0.6f), Gain(tick, 0.3f)), 0.5f);
+}
+
+// A small blast: a low boom falling away under a long darkening rumble.
+Samples ExplosionSmall()
+{
+    const Samples boom = Envelope(Tone(Wave::Sine, 90.0, 30.0, 0.6), 0.004);
+    const Samples rumble = Envelope(LowPass(Noise(1.2, 0xb100du), 700.0), 0.005);
+    const Samples crackle = Envelope(LowPass(Noise(0.2, 0xc4ac1eu), 3500.0), 0.001);
+    return Normalize(Mix(Mix(Gain(boom, 0.9f), Gain(rumble, 1.0f)), Gain(crackle, 0.4f)), 0.9f);
+}
+
+// A laser blast: a square wave diving two octaves, with a rough edge that ends in a zap.
+Samples LaserBoomZap()
+{
+    const Samples dive = Envelope(LowPass(Tone(Wave::Square, 1400.0, 300.0, 0.35), 5000.0), 0.002);
+    const Samples body = Envelope(Tone(Wave::Sine, 160.0, 50.0, 0.4), 0.003);
+    const Samples zap = Envelope(Tone(Wave::Saw, 2200.0, 900.0, 0.08), 0.001);
+    return Normalize(Mix(Mix(Gain(dive, 0.5f), Gain(body, 0.7f)), Gain(zap, 0.3f), 0.25), 0.85f);
+}
+
+// A playful laser: a quick rising then falling chirp.
+Samples LaserFun()
+{
+    const Samples up = Envelope(Tone(Wave::Triangle, 600.0, 1800.0, 0.1), 0.002);
+    const Samples down = Envelope(Tone(Wave::Triangle, 1800.0, 500.0, 0.18), 0.002);
+    return Normalize(Mix(Gain(up, 0.6f), Gain(down, 0.6f), 0.08), 0.75f);
+}
+
+// A thin, short laser shot.
+Samples LaserSmall()
+{
+    const Samples shot = Envelope(Tone(Wave::Saw, 2400.0, 700.0, 0.14), 0.001);
+    return Normalize(LowPass(shot, 7000.0), 0.7f);
+}
+
+// A rifle's laser shot: a bright falling tone over a short noise crack.
+Samples LaserShot()
+{
+    const Samples tone = Envelope(Tone(Wave::Square, 1800.0, 400.0, 0.22), 0.001);
+    const Samples crack = Envelope(LowPass(Noise(0.05, 0x7a5e7u), 8000.0), 0.0005);
+    return Normalize(Mix(Gain(LowPass(tone, 6000.0), 0.5f), Gain(crack, 0.5f)), 0.8f);
+}
+
 struct Recipe {
     const char* name;
     bool music;
@@ -158,6 +260,16 @@ const std::vector<Recipe>& Recipes()
         {"level_complete", false, LevelComplete},
         {"FallSplash", false, FallSplash},
         {"UI/Coin", false, Coin},
+        {"WeaponHit", false, WeaponHit},
+        {"Swing", false, Swing},
+        {"SwingWind", false, SwingWind},
+        {"DrawLine", false, DrawLine},
+        {"explosion_small_01", false, ExplosionSmall},
+        {"Heavy Game Punch 20", false, HeavyPunch},
+        {"sci-fi_weapon_blaster_laser_boom_zap_03", false, LaserBoomZap},
+        {"sci-fi_weapon_blaster_laser_fun_04", false, LaserFun},
+        {"sci-fi_weapon_laser_small_03", false, LaserSmall},
+        {"sci-fi_weapon_rifle_laser_shot_02", false, LaserShot},
     };
     return recipes;
 }

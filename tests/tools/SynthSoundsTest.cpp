@@ -25,12 +25,15 @@ std::vector<Recipe> ListedRecipes()
 {
     const auto run = engine::test::ProgramRun::Of("--list", "", "", PENMARROW_SYNTH_SOUNDS);
     EXPECT_EQ(0, run.exitCode) << run.err;
+    // A name may hold spaces; the kind is the line's last word.
     std::vector<Recipe> recipes;
     std::istringstream lines(run.out);
-    std::string name;
-    std::string kind;
-    while (lines >> name >> kind) {
-        recipes.push_back({name, kind == "music"});
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t space = line.rfind(' ');
+        if (space != std::string::npos) {
+            recipes.push_back({line.substr(0, space), line.substr(space + 1) == "music"});
+        }
     }
     return recipes;
 }

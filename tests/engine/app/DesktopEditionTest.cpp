@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BareContentRoot.h"
 #include "engine/render/Image.h"
 
 namespace engine::test {
@@ -29,8 +30,9 @@ TEST_F(DesktopEdition, DrawsSixtyFramesIntoItsWindowAndSavesTheLastFromTheWindow
     const std::string picture = testing::TempDir() + "penmarrow_window_shot.png";
     std::filesystem::remove(picture);
 
-    const ProgramRun run =
-        ProgramRun::Of("--frames 60 --width 180 --height 320 --screenshot " + picture, "", kVirtualDisplay);
+    const BareContentRoot bare;
+    const ProgramRun run = ProgramRun::Of(
+        bare.Option() + " --frames 60 --width 180 --height 320 --screenshot " + picture, "", kVirtualDisplay);
 
     ASSERT_EQ(0, run.exitCode) << run.err;
     const Image image = Image::ReadPng(picture);
@@ -45,7 +47,9 @@ TEST_F(DesktopEdition, DrawsSixtyFramesIntoItsWindowAndSavesTheLastFromTheWindow
 TEST_F(DesktopEdition, AnInterruptClosesTheWindowAndEndsWithCodeZero)
 {
     // SDL turns the interrupt into the same quit request as the window's close button.
-    const ProgramRun run = ProgramRun::Of("", "", std::string(kVirtualDisplay) + " timeout --preserve-status -k 10 -s INT 2");
+    const BareContentRoot bare;
+    const ProgramRun run =
+        ProgramRun::Of(bare.Option(), "", std::string(kVirtualDisplay) + " timeout --preserve-status -k 10 -s INT 2");
 
     EXPECT_EQ(0, run.exitCode) << run.err;
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "BareContentRoot.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/LogCapture.h"
@@ -77,9 +78,10 @@ TEST_F(HeadlessEdition, AScreenshotThatCannotBeSavedEndsWithCodeOneSayingWhy)
 {
     std::ostringstream out;
     std::ostringstream err;
+    const BareContentRoot bare;
     LogCapture log;
-    EXPECT_EQ(1, Application::Main({"--headless", "--frames", "1", "--width", "8", "--height", "8", "--screenshot",
-                                    "/nonexistent/shot.png"},
+    EXPECT_EQ(1, Application::Main({"--headless", "--assets", bare.Path().string(), "--frames", "1", "--width", "8",
+                                    "--height", "8", "--screenshot", "/nonexistent/shot.png"},
                                    out, err));
     ASSERT_EQ(1u, log.errors.size());
     EXPECT_NE(std::string::npos, log.errors[0].find("cannot write image /nonexistent/shot.png: ")) << log.errors[0];
@@ -88,8 +90,10 @@ TEST_F(HeadlessEdition, AScreenshotThatCannotBeSavedEndsWithCodeOneSayingWhy)
 
 TEST_F(HeadlessEdition, RunsAndSavesItsPictureWithNoDisplayInTheEnvironment)
 {
+    const BareContentRoot bare;
     const ProgramRun run = ProgramRun::Of(
-        "--headless --frames 5 --width 40 --height 30 --state-hash --screenshot " + picture_, kWithoutDisplay);
+        bare.Option() + " --headless --frames 5 --width 40 --height 30 --state-hash --screenshot " + picture_,
+        kWithoutDisplay);
 
     ASSERT_EQ(0, run.exitCode) << run.err;
     EXPECT_EQ("", run.err);

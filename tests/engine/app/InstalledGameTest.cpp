@@ -40,8 +40,12 @@ TEST(InstalledGame, MovedElsewhereItRunsFromItsOwnContentAndDrawsWhatTheBuildTre
 
     const std::filesystem::path builtPicture = temporary.Path() / "built.png";
     const std::filesystem::path movedPicture = temporary.Path() / "moved.png";
-    const ProgramRun built = RunProgram(PENMARROW_BUILD_DIR "/penmarrow", kPictureRun + builtPicture.string());
-    const ProgramRun relocated = RunProgram(moved / "penmarrow", kPictureRun + movedPicture.string());
+    // Each run starts from no saved data, as a fresh install does.
+    const std::string builtData = " --data-dir " + (temporary.Path() / "built-data").string();
+    const std::string movedData = " --data-dir " + (temporary.Path() / "moved-data").string();
+    const ProgramRun built =
+        RunProgram(PENMARROW_BUILD_DIR "/penmarrow", kPictureRun + builtPicture.string() + builtData);
+    const ProgramRun relocated = RunProgram(moved / "penmarrow", kPictureRun + movedPicture.string() + movedData);
     ASSERT_EQ(0, built.exitCode) << built.err;
     ASSERT_EQ(0, relocated.exitCode) << relocated.err;
     EXPECT_EQ(built.out, relocated.out);
@@ -67,7 +71,8 @@ TEST(InstalledGame, TheAssetsOptionReplacesTheAuthoredRootAndKeepsTheGeneratedOn
     const TemporaryDirectory assets;
     WriteText(assets.Path() / "Scenes/MainScene.json", R"({ "roots": [ { "name": "Only" } ] })");
     const ProgramRun own = ProgramRun::Of("--headless --frames 1 --state-hash --assets " + assets.Path().string());
-    const ProgramRun standard = ProgramRun::Of("--headless --frames 1 --state-hash");
+    const TemporaryDirectory data;
+    const ProgramRun standard = ProgramRun::Of("--headless --frames 1 --state-hash --data-dir " + data.Path().string());
     ASSERT_EQ(0, own.exitCode) << own.err;
     ASSERT_EQ(0, standard.exitCode) << standard.err;
     EXPECT_NE(standard.out, own.out);
