@@ -19,7 +19,9 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Wait.h"
 #include "engine/time/Time.h"
+#include "game/behaviours/BlurredSceneEffect/BlurredSceneRenderer.h"
 #include "game/behaviours/InputController/InputController.h"
+#include "game/behaviours/Sound/SoundPlayer.h"
 #include "game/behaviours/Sound/SoundController.h"
 #include "game/behaviours/Sound/SoundUtilities.h"
 #include "game/flow/AbTests.h"
@@ -36,8 +38,17 @@
 #include "game/hypercasual/CpiTestKit.h"
 #include "game/hypercasual/SystemService.h"
 #include "game/progression/CharacterSkinSelectManager.h"
+#include "game/progression/ReinforcementDataScriptableObject.h"
 #include "game/progression/ReinforcementSelectManager.h"
 #include "game/progression/UIManager.h"
+#include "game/progression/UIManagerArgs.h"
+#include "game/progression/UIUnlockCharacterSkinWindow.h"
+#include "game/progression/UIUnlockIncreaseMoneyWindow.h"
+#include "game/progression/UIUnlockMoneyByRewardWindow.h"
+#include "game/progression/UIUnlockWeaponWindow.h"
+#include "game/progression/UnlockIncreaseMoneyController.h"
+#include "game/progression/UnlockMoneyByRewardController.h"
+#include "game/progression/UnlockResourceScriptableObject.h"
 #include "game/progression/WeaponSelectManager.h"
 #include "game/utilities/LoggerProxy.h"
 #include "game/utilities/ServiceLocator.h"
@@ -80,6 +91,9 @@ void Main::Fields(engine::FieldVisitor& v)
     v.Field("_reinforcementSelectManager", _reinforcementSelectManager);
     v.Field("_dummyDirectionalLight", _dummyDirectionalLight);
     v.Field("_playableManager", _playableManager);
+    v.Field("_blurredSceneRenderer", _blurredSceneRenderer);
+    v.Field("_unlockMoneyByRewardController", _unlockMoneyByRewardController);
+    v.Field("_unlockIncreaseMoneyController", _unlockIncreaseMoneyController);
 }
 
 void Main::ChangeState(GameState state)
@@ -116,6 +130,17 @@ void Main::StartInternal()
     _gameStateMachine = std::make_unique<GameStateMachine>(GameState::None);
     _abTests = std::make_unique<AbTests>();
     _systemService->ManualStart(*_cpiTestKit, _abTests->CreateEntries());
+    // The hub may outlive Main.
+    _systemService->OnPrevLevelButton = [self = engine::Ref<Main>(this)] {
+        if (self.IsAlive()) {
+            self->OnPrevLevelButtonHandler();
+        }
+    };
+    _systemService->OnNextLevelButton = [self = engine::Ref<Main>(this)] {
+        if (self.IsAlive()) {
+            self->OnNextLevelButtonHandler();
+        }
+    };
     _abTests->FetchAssigned(_systemService->GetAbTestValueList());
     const bool isNewRecord = StartPlayerRecord();
     ChooseInterstitialIntervals();
@@ -129,6 +154,7 @@ void Main::StartInternal()
     StartAtInitialLevel();
     ApplyEngineSettings();
     RegisterServices();
+    InitializeUIManager();
     _soundController->SetMasterVolume(_levelManager->LevelList()->MasterVolume());
     ApplyInitialMuteAndVibration(isNewRecord);
     if (_playableManager.IsAlive()) {
@@ -138,6 +164,13 @@ void Main::StartInternal()
     _uiManager->SetVibrationEnabled(_systemService->VibrationEnabled());
     SetupCamera();
     SetupStateHandlers();
+    if (_blurredSceneRenderer.IsAlive()) {
+        _blurredSceneRenderer->Initialize();
+    }
+    InitializeSelectManagers();
+    ShowBadgesFromRecord();
+    InitializeRewardControllers();
+    RegisterUIFunctionSoundPlayer();
     LoadReward();
     _sceneUnloadedToken =
         engine::SceneManager::SceneUnloaded().Subscribe(this, [this](engine::Scene* scene) { OnSceneUnloaded(scene); });
@@ -197,6 +230,13 @@ void Main::ProcessNextLevel()
     SaveLevelIndexData(_levelManager->CurrentLevelIndex() <= before);
 }
 
+void Main::ProcessPrevLevel()
+{
+    _levelManager->PrevLevel();
+    _systemService->SaveUserData(*_userSaveData);
+    SaveLevelIndexData(false);
+}
+
 void Main::SaveLevelIndexData(bool wrapped)
 {
     const std::int32_t count = _levelManager->LevelList()->Count();
@@ -237,6 +277,96 @@ void Main::RegisterServices()
     if (_playableManager.IsAlive()) {
         _serviceLocator->Register<PlayableManager>(_playableManager.Get());
     }
+}
+
+void Main::InitializeUIManager()
+{
+    const LevelListScriptableObject& table = *_levelManager->LevelList();
+    UIManagerArgs args;
+    args.PlayableBehaviourEnabled = IsPlayable();
+    args.BattleUIBehaviour = table.BattleUIBehaviour();
+    args.ResultUIBehaviour = table.ResultUIBehaviour();
+    args.SeFunctionEnabled = table.GameSettingsBehaviour().SeFunctionEnabled;
+    args.VibrationFunctionEnabled = table.GameSettingsBehaviour().VibrationFunctionEnabled;
+    args.MoneyFunctionEnabled = table.MoneyFunctionEnabled();
+    args.ReinforcementFunctionEnabled =
+        table.ReinforcementDataScriptableObject() && table.ReinforcementDataScriptableObject()->ReinforcementFunctionEnabled();
+    args.ToolContainerPrefab = table.LoadUIToolContainerPrefab();
+    args.CharacterSkinSelectWindowPrefab = table.LoadUICharacterSkinSelectWindowsPrefab();
+    args.WeaponSelectWindowPrefab = table.LoadUIWeaponSelectWindowPrefab();
+    args.UnlockCharacterSkinWindowPrefab = table.LoadUIUnlockCharacterSkinWindowPrefab();
+    args.UnlockIncreaseMoneyWindowPrefab = table.LoadUIUnlockIncreaseMoneyWindowPrefab();
+    args.ReinforcementSelectWindowPrefab = table.LoadUIReinforcementSelectWindowPrefab();
+    args.UIBehaviourScriptableObject = table.UIBehaviourScriptableObject();
+    _uiManager->Initialize(args);
+}
+
+void Main::InitializeSelectManagers()
+{
+    const LevelListScriptableObject& table = *_levelManager->LevelList();
+    const std::shared_ptr<UnlockResourceScriptableObject>& economy = table.UnlockResourceScriptableObject();
+    if (!economy) {
+        Utilities::LoggerProxy::LogError("[Main.Start] the level table has no unlock resource table");
+        return;
+    }
+    const SaveDataModel& record = *_userSaveData;
+    const std::int32_t clearedLevelCount = record.TotalLevelIndex + 1;
+    if (_weaponSelectManager.IsAlive()) {
+        const auto purchasable = economy->GetPurchasableWeaponIds(record.TotalLevelIndex, &record.UnlockedWeaponIds);
+        _weaponSelectManager->Initialize(_uiManager.Get(), _blurredSceneRenderer.Get(), table.WeaponDataScriptableObject(),
+                                         economy, record.CurrentWeaponId, record.UnlockedWeaponIds,
+                                         economy->GetRewardableWeaponIds(), table.MoneyFunctionEnabled(), &purchasable,
+                                         clearedLevelCount);
+    }
+    if (_characterSkinSelectManager.IsAlive()) {
+        const auto purchasable =
+            economy->GetPurchasableCharacterSkinIds(record.TotalLevelIndex, &record.OwnedSkinDataList);
+        _characterSkinSelectManager->Initialize(
+            _uiManager.Get(), _blurredSceneRenderer.Get(), table.CharacterSkinScriptableObject(), economy,
+            record.CurrentSkinId, record.OwnedSkinDataList, economy->GetRewardableCharacterSkinIds(),
+            economy->UnlockCharacterSkinByRewardEnabled(), table.MoneyFunctionEnabled(), &purchasable, clearedLevelCount);
+    }
+    if (_reinforcementSelectManager.IsAlive()) {
+        _reinforcementSelectManager->Initialize(_uiManager.Get(), table.ReinforcementDataScriptableObject(),
+                                                _uiManager->ReinforcementSelectWindow(), _blurredSceneRenderer.Get());
+    }
+}
+
+void Main::ShowBadgesFromRecord()
+{
+    if (_userSaveData->HasNewPurchasableWeaponBadge) {
+        _uiManager->ShowWeaponResourceNotificationBadge();
+    } else {
+        _uiManager->HideWeaponResourceNotificationBadge();
+    }
+    if (_userSaveData->HasNewPurchasableSkinBadge) {
+        _uiManager->ShowCharacterSkinResourceNotificationBadge();
+    } else {
+        _uiManager->HideCharacterSkinResourceNotificationBadge();
+    }
+}
+
+void Main::InitializeRewardControllers()
+{
+    const std::shared_ptr<UnlockResourceScriptableObject>& economy =
+        _levelManager->LevelList()->UnlockResourceScriptableObject();
+    if (_unlockMoneyByRewardController.IsAlive()) {
+        _unlockMoneyByRewardController->Initialize(_uiManager.Get(), economy);
+    }
+    if (_unlockIncreaseMoneyController.IsAlive()) {
+        _unlockIncreaseMoneyController->Initialize(_uiManager.Get(), economy);
+    }
+}
+
+void Main::RegisterUIFunctionSoundPlayer()
+{
+    const LevelListScriptableObject& table = *_levelManager->LevelList();
+    if (!table.UIFunctionSoundPlayerEnabled() || !table.UIFunctionSoundPlayerPrefab()) {
+        return;
+    }
+    SoundPlayer* player = engine::Instantiate(*table.UIFunctionSoundPlayerPrefab());
+    player->Initialize();
+    _soundController->RegisterSoundPlayer(SoundUtilities::UI_FUNCTION_SOUND_NAME, player, false);
 }
 
 void Main::ApplyInitialMuteAndVibration(bool isNewRecord)
@@ -325,6 +455,8 @@ void Main::SetupStateHandlers()
     };
     onEnter(GameState::Loading, "loading", &Main::StartLoadingLevel);
     onEnter(GameState::Playing, "playing", &Main::StartLevel);
+    onEnter(GameState::Completed, "completed", &Main::StartCompletedLevelSequence);
+    onEnter(GameState::Failed, "failed", &Main::StartFailedLevelSequence);
 }
 
 void Main::StartLoadingLevel() { engine::StartRoutine(*this, LoadLevel()); }
@@ -447,6 +579,18 @@ void Main::StartPlayLevel()
 
 void Main::StartLevel()
 {
+    if (auto* window = _uiManager->UnlockWeaponWindow()) {
+        window->Hide();
+    }
+    if (auto* window = _uiManager->UnlockCharacterSkinWindow()) {
+        window->Hide();
+    }
+    if (auto* window = _uiManager->RewardMoneyWindow()) {
+        window->Hide();
+    }
+    if (auto* window = _uiManager->UnlockIncreaseMoneyWindow()) {
+        window->Hide();
+    }
     Level* level = CurrentLevel();
     if (!level) {
         return;
@@ -468,6 +612,12 @@ void Main::Update()
     }
     _gameStateMachine->ManualUpdate();
     _uiManager->ManualUpdate(_systemService->RewardedReady());
+    if (_unlockMoneyByRewardController.IsAlive()) {
+        _unlockMoneyByRewardController->ManualUpdate();
+    }
+    if (_unlockIncreaseMoneyController.IsAlive()) {
+        _unlockIncreaseMoneyController->ManualUpdate();
+    }
     _soundController->ManualUpdate();
     if (_uiManager->IsClickedSeMutedToggleButton()) {
         SetMuted(!_userSaveData->SeMuted);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class RenderTexture;
 class Scene;
 } // namespace engine
 
@@ -27,6 +29,10 @@ namespace Utilities {
 class ServiceLocator;
 }
 
+namespace BlurredSceneEffect {
+class BlurredSceneRenderer;
+}
+
 namespace Game {
 
 class AbTests;
@@ -35,12 +41,16 @@ class CharacterSkinSelectManager;
 class InputController;
 class Level;
 class LevelArgs;
+class LevelListScriptableObject;
 class LevelManager;
 class PlayableManager;
 class ReinforcementSelectManager;
 class SaveDataModel;
 class SoundController;
 class UIManager;
+class UnlockIncreaseMoneyController;
+class UnlockMoneyByRewardController;
+class UnlockResourceScriptableObject;
 class WeaponSelectManager;
 
 // The root of the game: starts everything once, owns the game state machine and steps
@@ -64,7 +74,13 @@ public:
 
     // Advances the level position (wrapping at the table's end) and saves it.
     void ProcessNextLevel();
+    void ProcessPrevLevel();
     void ProcessCurrentLevel() { SaveLevelIndexData(false); }
+
+    // The debug menu's level buttons; ignored while a selection window is open, after the
+    // result or during another jump.
+    void OnNextLevelButtonHandler();
+    void OnPrevLevelButtonHandler();
 
     GameState CurrentState() const;
     Level* CurrentLevel() const;
@@ -97,6 +113,11 @@ private:
     void ApplyInitialMuteAndVibration(bool isNewRecord);
     void SetupCamera();
     void SetupStateHandlers();
+    void InitializeUIManager();
+    void InitializeSelectManagers();
+    void ShowBadgesFromRecord();
+    void InitializeRewardControllers();
+    void RegisterUIFunctionSoundPlayer();
     void SetMuted(bool muted);
     void SetVibrationEnabled(bool enabled);
     void LoadReward();
@@ -112,6 +133,31 @@ private:
     void StartLevel();
     void RequestEndOfLevel(Level& level);
 
+    // Level end (defined in MainLevelEnd.cpp).
+    const LevelListScriptableObject& Table() const;
+    // None when the table has no economy table; every economy switch then reads as off.
+    const UnlockResourceScriptableObject* Economy() const;
+    void StartCompletedLevelSequence();
+    void StartFailedLevelSequence();
+    engine::Routine CompletedLevelSequence();
+    engine::Routine FailedLevelSequence();
+    engine::Routine CoBeginLevelCompleteAnimation(bool showUi, float noUiWait, bool isPerfect);
+    engine::Routine CoBeginResultPerfectCoinAnimation();
+    bool IsRewardReceived() const;
+    void ShowInstallAppCanvasWhenDue();
+    engine::Routine CoTryUnlockWindows(std::function<void()> onWindowOpened);
+    engine::Routine CoTryUnlockWeapon(std::function<void()> onWindowOpened);
+    engine::Routine CoTryUnlockSkin(std::function<void()> onWindowOpened);
+    engine::Routine CoTryUnlockMoney(std::function<void()> onWindowOpened);
+    engine::Routine CoTryIncreaseMoney(std::function<void()> onWindowOpened);
+    // Blurs the level's view, pauses its physics, shows the window over the blur and waits
+    // for its close condition; a missing window counts as closed.
+    engine::Routine CoShowPostLevelWindow(std::function<void(engine::RenderTexture*)> show,
+                                          std::function<bool()> isClosed);
+    bool CanJumpLevel() const;
+    engine::Routine OnNextLevelButtonHandlerInternal();
+    engine::Routine OnPrevLevelButtonHandlerInternal();
+
     engine::Ref<LevelManager> _levelManager;
     engine::Ref<UIManager> _uiManager;
     engine::Ref<Utilities::ServiceLocator> _serviceLocator;
@@ -124,6 +170,9 @@ private:
     engine::Ref<ReinforcementSelectManager> _reinforcementSelectManager;
     engine::Ref<engine::GameObject> _dummyDirectionalLight;
     engine::Ref<PlayableManager> _playableManager;
+    engine::Ref<BlurredSceneEffect::BlurredSceneRenderer> _blurredSceneRenderer;
+    engine::Ref<UnlockMoneyByRewardController> _unlockMoneyByRewardController;
+    engine::Ref<UnlockIncreaseMoneyController> _unlockIncreaseMoneyController;
 
     bool _isInitialized = false;
     std::unique_ptr<GameStateMachine> _gameStateMachine;
@@ -139,6 +188,7 @@ private:
     float _interstitialIntervalForFail = 60.0f;
     bool _needsPausedPhysics = false;
     std::unique_ptr<LevelArgs> _currentLevelArgs;
+    bool _isDebuggingLevels = false;
     std::uint64_t _sceneUnloadedToken = 0;
 };
 
