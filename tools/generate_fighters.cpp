@@ -1,6 +1,6 @@
 // Makes the voxel fighter at build time: its part meshes, palette, materials and debris burst,
 // its heads and skin catalogue, its attack and durability settings, its clips and animator
-// controller, and the fighter template itself, all through the engine's writers; with it the
+// controller, and the fighter template itself with its extras, all through the engine's writers; with it the
 // voxelizer's unit cube. The same build always writes the same bytes. A fighter that fails its
 // content check is not written.
 //
@@ -18,6 +18,7 @@
 #include "tools/fighter/FighterBody.h"
 #include "tools/fighter/FighterContentCheck.h"
 #include "tools/fighter/FighterDataAssets.h"
+#include "tools/fighter/FighterExtras.h"
 #include "tools/fighter/FighterHeads.h"
 #include "tools/fighter/FighterLook.h"
 #include "tools/fighter/FighterSkins.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         fighters::WriteFighterAnimations(assets);
         fighters::WriteFighterWeapons(assets);
         engine::GameObject* fighter = fighters::BuildFighter(assets);
+        fighters::AddFighterExtras(assets, *fighter);
         const auto faults = fighters::CheckFighter(*fighter, fighters::kFighterTemplate);
         if (!faults.empty()) {
             for (const std::string& fault : faults) {

@@ -27,6 +27,7 @@
 #include "game/flow/DebugMenuExtend.h"
 #include "game/flow/EnvironmentController.h"
 #include "game/flow/Level.h"
+#include "game/flow/LevelArgs.h"
 #include "game/flow/LevelListScriptableObject.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayableManager.h"
@@ -34,7 +35,10 @@
 #include "game/flow/SaveDataUtilities.h"
 #include "game/hypercasual/CpiTestKit.h"
 #include "game/hypercasual/SystemService.h"
+#include "game/progression/CharacterSkinSelectManager.h"
+#include "game/progression/ReinforcementSelectManager.h"
 #include "game/progression/UIManager.h"
+#include "game/progression/WeaponSelectManager.h"
 #include "game/utilities/LoggerProxy.h"
 #include "game/utilities/ServiceLocator.h"
 
@@ -71,6 +75,9 @@ void Main::Fields(engine::FieldVisitor& v)
     v.Field("_cpiTestKit", _cpiTestKit);
     v.Field("_systemService", _systemService);
     v.Field("_inputController", _inputController);
+    v.Field("_weaponSelectManager", _weaponSelectManager);
+    v.Field("_characterSkinSelectManager", _characterSkinSelectManager);
+    v.Field("_reinforcementSelectManager", _reinforcementSelectManager);
     v.Field("_dummyDirectionalLight", _dummyDirectionalLight);
     v.Field("_playableManager", _playableManager);
 }
@@ -335,6 +342,8 @@ engine::Routine Main::LoadLevel()
                                          std::to_string(_levelManager->CurrentLevelIndex()) + " of the level table");
         co_return;
     }
+    _currentLevelArgs = std::make_unique<LevelArgs>(BuildLevelArgs());
+    level->Initialize(*_currentLevelArgs);
     _systemService->SetShadowDistanceOverride(level->ShadowDistance());
     const std::string environmentName = level->EnvironmentSceneName();
     Utilities::LoggerProxy::Log("[Main.LoadLevel] level name: " + level->GetGameObject()->Name() +
@@ -428,6 +437,11 @@ engine::Routine Main::CoUnloadUnusedAssetsAndStartPlayLevel()
 void Main::StartPlayLevel()
 {
     Utilities::LoggerProxy::Log("[Main.StartPlayLevel]");
+    if (Level* level = CurrentLevel(); level && _currentLevelArgs) {
+        level->StartFight(*_currentLevelArgs);
+        const CameraController* camera = level->CameraController();
+        _inputController->SetEventCamera(camera ? camera->CameraEntity() : nullptr);
+    }
     ChangeState(GameState::Playing);
 }
 

@@ -31,13 +31,17 @@ namespace Game {
 
 class AbTests;
 class CameraController;
+class CharacterSkinSelectManager;
 class InputController;
 class Level;
+class LevelArgs;
 class LevelManager;
 class PlayableManager;
+class ReinforcementSelectManager;
 class SaveDataModel;
 class SoundController;
 class UIManager;
+class WeaponSelectManager;
 
 // The root of the game: starts everything once, owns the game state machine and steps
 // what lies below it each frame and each physics step.
@@ -64,6 +68,8 @@ public:
 
     GameState CurrentState() const;
     Level* CurrentLevel() const;
+    // A new record for the next level, its shared records made anew from the table.
+    LevelArgs BuildLevelArgs() const;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -113,6 +119,9 @@ private:
     engine::Ref<Vornik::HyperCasual::CpiTestKit> _cpiTestKit;
     engine::Ref<Vornik::HyperCasual::SystemService> _systemService;
     engine::Ref<InputController> _inputController;
+    engine::Ref<WeaponSelectManager> _weaponSelectManager;
+    engine::Ref<CharacterSkinSelectManager> _characterSkinSelectManager;
+    engine::Ref<ReinforcementSelectManager> _reinforcementSelectManager;
     engine::Ref<engine::GameObject> _dummyDirectionalLight;
     engine::Ref<PlayableManager> _playableManager;
 
@@ -129,6 +138,7 @@ private:
     float _interstitialInterval = 60.0f;
     float _interstitialIntervalForFail = 60.0f;
     bool _needsPausedPhysics = false;
+    std::unique_ptr<LevelArgs> _currentLevelArgs;
     std::uint64_t _sceneUnloadedToken = 0;
 };
 

@@ -148,6 +148,12 @@ bool DestructibleVoxelBone::CanDestructBone() const
                : rate < _destructibleVoxelBoneAttributes.AutoBreakRateByExistsPartsRate;
 }
 
+void DestructibleVoxelBone::JoinParts(DestructibleVoxelParts* part)
+{
+    part->GetTransform()->SetParent(GetTransform(), true);
+    part->SetVoxelBone(this);
+}
+
 DestructibleVoxelSkinnedMesh* DestructibleVoxelBone::OwnerDestructibleVoxelSkinnedMesh() const
 {
     return _ownerDestructibleVoxelSkinnedMesh.Get();

@@ -50,6 +50,8 @@ public:
     DestructibleVoxelParts* PickAliveNearestParts(const engine::Vector3& position) const;
     void BindProxyBlock(DestructibleVoxelProxyBlock* block);
     void UnbindProxyBlock();
+    // A re-joined part hangs from this bone; the bone's counts stay as they are.
+    void JoinParts(DestructibleVoxelParts* part);
 
     bool CanDestructBone() const;
     bool IsEmptyParts() const { return _currentPartsNum <= 0; }

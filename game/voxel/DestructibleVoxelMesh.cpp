@@ -203,6 +203,13 @@ void DestructibleVoxelMesh::DestructAllVoxelParts()
     }
 }
 
+void DestructibleVoxelMesh::JoinParts(DestructibleVoxelParts* part)
+{
+    _aliveVoxelParts.emplace_back(part);
+    _aliveVoxelsCount += part->VoxelsCount();
+    _aliveVoxelPartsCount = static_cast<std::int32_t>(_aliveVoxelParts.size());
+}
+
 void DestructibleVoxelMesh::UpdateReceiveDamageShockView(const engine::Color& color, float rate)
 {
     for (const engine::Ref<DestructibleVoxelParts>& each : _aliveVoxelParts) {

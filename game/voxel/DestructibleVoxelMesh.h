@@ -51,6 +51,8 @@ public:
     void EmitParticle(DestructibleVoxelParticleParams params, float shapeRadius);
     void EmitDamageParticle(DestructibleVoxelParts* part, const DamageData* damageData);
     void DestructAllVoxelParts();
+    // A re-joined part counts as alive voxels of this body, though it is none of its own parts.
+    void JoinParts(DestructibleVoxelParts* part);
     void CacheStats();
 
     // Alive voxels over the initial count; 0 for a body that started with none.

@@ -5,6 +5,7 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
@@ -20,6 +21,7 @@
 #include "game/voxel/DestructibleVoxelMesh.h"
 #include "game/voxel/DestructibleVoxelMeshAttributesBase.h"
 #include "game/voxel/DestructibleVoxelRagdollPartsView.h"
+#include "game/voxel/DestructibleVoxelSkinnedMesh.h"
 #include "game/voxel/LayerManager.h"
 
 namespace Game {
@@ -228,6 +230,9 @@ void DestructibleVoxelParts::ManualUpdate()
         _autoDestructTimerWhenEmptyNearestParts->ManualUpdate(
             {}, [this] { Destruct(_cachedDamageData ? &*_cachedDamageData : nullptr); });
     }
+    if (const std::shared_ptr<Utilities::Timer> flight = _adsorptionMoveTimer) {
+        flight->ManualUpdate();
+    }
     if (Utilities::PseudoPhysicsObject* pseudo = _pseudoPhysicsObject.Get()) {
         pseudo->ManualUpdate();
     }
@@ -311,6 +316,122 @@ void DestructibleVoxelParts::HideAfterDestructed()
     _meshVisible = false;
     if (engine::TrailRenderer* trail = _trailRenderer.Get()) {
         trail->SetEnabled(false);
+    }
+}
+
+void DestructibleVoxelParts::SetTrailEnabled(bool enabled)
+{
+    if (engine::TrailRenderer* trail = _trailRenderer.Get()) {
+        trail->SetEnabled(enabled);
+    }
+}
+
+void DestructibleVoxelParts::StartBeginAdsorptionIntervalTimer()
+{
+    const DestructibleVoxelPartsAttributes& attributes = _destructibleVoxelPartsAttributes;
+    if (!attributes.EnabledAdsorption) {
+        return;
+    }
+    _adsorptionIntervalTimer->SetDuration(
+        engine::Random::Range(attributes.AdsorptionMinInterval, attributes.AdsorptionMaxInterval));
+    _adsorptionIntervalTimer->Start();
+}
+
+void DestructibleVoxelParts::StopBeginAdsorptionIntervalTimer()
+{
+    if (_destructibleVoxelPartsAttributes.EnabledAdsorption) {
+        _adsorptionIntervalTimer->Stop();
+    }
+}
+
+bool DestructibleVoxelParts::ManualUpdateAdsorptionIntervalTimer()
+{
+    if (_adsorptionIntervalTimer == nullptr) {
+        return false;
+    }
+    _adsorptionIntervalTimer->ManualFixedUpdate();
+    return _adsorptionIntervalTimer->IsCompleted();
+}
+
+void DestructibleVoxelParts::StartAdsorptionJoint(DestructibleVoxelSkinnedMesh* /*targetBody*/,
+                                                  ActiveRagdoll::ActiveRagdollJoint* targetJoint)
+{
+    const DestructibleVoxelPartsAttributes& attributes = _destructibleVoxelPartsAttributes;
+    if (!attributes.EnabledAdsorption) {
+        return;
+    }
+    _adsorptionMoveTimer = std::make_shared<Utilities::Timer>(
+        engine::Random::Range(attributes.AdsorptionMoveMinDuration, attributes.AdsorptionMoveMaxDuration));
+    const engine::Ref<ActiveRagdoll::ActiveRagdollJoint> joint(targetJoint);
+    _adsorptionMoveTimer->OnStarted.Subscribe([this] { EnabledPhysics(false); });
+    _adsorptionMoveTimer->OnUpdate.Subscribe([this, joint](float rate) { UpdateAdsorptionMove(joint.Get(), rate); });
+    _adsorptionMoveTimer->OnCompleted.Subscribe([this, joint] { StopAdsorption(joint.Get()); });
+    _adsorptionMoveTimer->Start();
+}
+
+void DestructibleVoxelParts::UpdateAdsorptionMove(ActiveRagdoll::ActiveRagdollJoint* targetJoint, float rate)
+{
+    if (targetJoint == nullptr) {
+        StopAdsorption(nullptr);
+        return;
+    }
+    const engine::Vector3 position = GetTransform()->Position();
+    const engine::Vector3 toJoint = targetJoint->WorldPosition() - position;
+    PlaceAt(position + toJoint * engine::Clamp01(rate));
+    if (toJoint.Magnitude() < _destructibleVoxelPartsAttributes.EnabledAdsorptionDistanceThreshold) {
+        StopAdsorption(targetJoint);
+    }
+}
+
+void DestructibleVoxelParts::StopAdsorption(ActiveRagdoll::ActiveRagdollJoint* targetJoint)
+{
+    if (_adsorptionMoveTimer == nullptr) {
+        return;
+    }
+    _adsorptionMoveTimer->Stop();
+    _adsorptionMoveTimer.reset();
+
+    // A joint that is gone, or one without a voxel bone, leaves no body to join.
+    DestructibleVoxelBone* bone = targetJoint != nullptr ? targetJoint->DestructibleVoxelBone() : nullptr;
+    DestructibleVoxelSkinnedMesh* body = bone != nullptr ? bone->OwnerDestructibleVoxelSkinnedMesh() : nullptr;
+    if (body == nullptr || body->IsDead()) {
+        FallAfterAdsorption();
+        return;
+    }
+    if (targetJoint->IsBroken() || bone->IsDestructed()) {
+        bone = body->PickAliveBone();
+        if (bone == nullptr) {
+            FallAfterAdsorption();
+            return;
+        }
+        PlaceAt(bone->GetTransform()->Position());
+    }
+    bone->JoinParts(this);
+    if (_destructibleVoxelPartsAttributes.HidePartsWhenAdsorpted) {
+        _meshVisible = false;
+        SetTrailEnabled(false);
+    }
+    _ownerDestructibleVoxelMesh = body;
+    body->JoinParts(this);
+    ProxyMeshObject()->SetTag(_defaultTagName);
+    EnabledPhysics(false);
+    // It stays marked as detached: no later hit damages or detaches it, and the receiver
+    // counts its voxels for good.
+    _isDestructed = true;
+}
+
+void DestructibleVoxelParts::FallAfterAdsorption()
+{
+    EnabledPhysics(true);
+    SetTrailEnabled(false);
+}
+
+void DestructibleVoxelParts::PlaceAt(const engine::Vector3& position)
+{
+    if (engine::Rigidbody* body = _rigidbody.Get()) {
+        body->SetPosition(position);
+    } else {
+        GetTransform()->SetPosition(position);
     }
 }
 

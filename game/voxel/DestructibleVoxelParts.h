@@ -39,6 +39,7 @@ class DestructibleVoxelBone;
 class DestructibleVoxelMesh;
 class DestructibleVoxelMeshAttributesBase;
 class DestructibleVoxelRagdollPartsView;
+class DestructibleVoxelSkinnedMesh;
 
 // One detachable chunk of a voxel body: it takes hits by hit points, tears off as debris,
 // follows its neighbours off when they are all gone, and hides itself some time later.
@@ -84,6 +85,15 @@ public:
     void SetIsDummyParts(bool isDummy) { _isDummyParts = isDummy; }
     void SetOwnerVoxelMesh(DestructibleVoxelMesh* owner);
     void SetReinforcementRate(float rate) { _reinforcementRate = rate; }
+
+    // Re-join: a torn-off part waits out its interval on the physics clock, then flies to a
+    // joint of another body and hangs from one of its bones.
+    void StartBeginAdsorptionIntervalTimer();
+    void StopBeginAdsorptionIntervalTimer();
+    // True once the interval is over.
+    bool ManualUpdateAdsorptionIntervalTimer();
+    void StartAdsorptionJoint(DestructibleVoxelSkinnedMesh* targetBody, ActiveRagdoll::ActiveRagdollJoint* targetJoint);
+    void StopAdsorption(ActiveRagdoll::ActiveRagdollJoint* targetJoint);
 
     // Appends the part's own mesh to a merged mesh whose bone bindPoseIndex is this part.
     void CollectVertices(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
@@ -133,6 +143,10 @@ private:
     void OnDestructedNearestParts(DestructibleVoxelParts* neighbor, const DamageData* damageData);
     void BeginAutoDestructTimerWhenEmptyNearestParts(const DamageData* damageData);
     void HideAfterDestructed();
+    void UpdateAdsorptionMove(ActiveRagdoll::ActiveRagdollJoint* targetJoint, float rate);
+    void FallAfterAdsorption();
+    void PlaceAt(const engine::Vector3& position);
+    void SetTrailEnabled(bool enabled);
     std::string PathName() const;
 
     engine::Ref<engine::GameObject> _proxyMeshObj;
@@ -168,6 +182,8 @@ private:
     bool _defaultTriggered = false;
     std::shared_ptr<engine::Material> _materialInstance;
     std::unique_ptr<Utilities::Timer> _adsorptionIntervalTimer;
+    // Shared so that a flight finishing inside its own step keeps the timer alive until it returns.
+    std::shared_ptr<Utilities::Timer> _adsorptionMoveTimer;
     engine::Vector3 _initialLocalPosition;
     bool _isDummyParts = false;
     bool _enabledPhysics = false;

@@ -11,6 +11,7 @@
 #include "engine/app/ProgramRun.h"
 #include "engine/app/ProjectSettings.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -21,6 +22,7 @@
 #include "engine/core/LayerNames.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -154,6 +156,27 @@ TEST_F(GeneratedFighterTest, ContentCheckNamesFileObjectAndFieldOfABrokenBody)
         EXPECT_NE(faults.end(), std::find(faults.begin(), faults.end(), fault)) << fault;
     }
     EXPECT_EQ(expected.size(), faults.size()) << testing::PrintToString(faults);
+}
+
+TEST_F(GeneratedFighterTest, ContentCheckNamesTheBrokenExtrasOfAFighter)
+{
+    const auto fighter = engine::Resources::Load<engine::Template>(fighters::kFighterTemplate);
+    ASSERT_TRUE(fighter);
+    engine::GameObject* copy = engine::Instantiate(fighter->Root());
+    engine::DestroyImmediate(copy->GetTransform()->Find("IKTargets/Foot.R/Goal")->GetGameObject());
+    engine::DestroyImmediate(copy->GetTransform()->Find("LineMovers/Spine/View/Ribbon")->GetGameObject());
+    engine::DestroyImmediate(copy->GetTransform()->Find("LineMovers/Weapon/View")->GetGameObject());
+    engine::DestroyImmediate(copy->GetTransform()->Find("WeaponManager")->GetGameObject());
+    copy->GetTransform()->Find("Bounds")->GetGameObject()->GetComponent<engine::SphereCollider>()->SetIsTrigger(false);
+
+    const std::vector<std::string> expected = {
+        R"(Characters/Fighter: object "WeaponManager": Game::CharacterWeaponManager: missing)",
+        R"(Characters/Fighter: object "IKTargets/Foot.R": _chaseTarget: missing)",
+        R"(Characters/Fighter: object "LineMovers/Spine": _lineRendererController: no line view with both its renderers)",
+        R"(Characters/Fighter: object "LineMovers/Weapon": _lineRendererController: no line view with both its renderers)",
+        R"(Characters/Fighter: object "Bounds": engine::SphereCollider: no trigger on the layer "CharacterBounds")",
+    };
+    EXPECT_EQ(expected, fighters::CheckFighter(*copy, "Characters/Fighter"));
 }
 
 TEST_F(GeneratedFighterTest, InitializesAsOneSkinnedBodyOfItsTaggedParts)

@@ -6,7 +6,19 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerNames.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/behaviours/CollisionEvents/TriggerEnterEventHandlerBroadcast.h"
+#include "game/behaviours/CollisionEvents/TriggerExitEventHandlerBroadcast.h"
+#include "game/behaviours/HumanoidIKController.h"
+#include "game/behaviours/LineMesh/LineMeshRenderer.h"
+#include "game/behaviours/LineMover.h"
+#include "game/behaviours/LineRendererController.h"
+#include "game/fighters/CharacterBase.h"
+#include "game/fighters/CharacterView.h"
+#include "game/fighters/CharacterWeaponManager.h"
+#include "game/fighters/IKTargetController.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 #include "game/voxel/DestructibleVoxelBone.h"
 #include "game/voxel/DestructibleVoxelParts.h"
@@ -15,6 +27,7 @@
 #include "game/voxel/WeaponAnchorInfo.h"
 #include "tools/fighter/FighterAnimations.h"
 #include "tools/fighter/FighterBones.h"
+#include "tools/fighter/FighterExtras.h"
 
 namespace fighters {
 
@@ -46,6 +59,7 @@ public:
         CheckMap(BodyPath("Hips") + "/Animated");
         CheckAnchors();
         CheckRagdoll();
+        CheckExtras();
         return faults_;
     }
 
@@ -252,6 +266,58 @@ private:
                 Fault(kBodyPath, "_weaponAnchorInfos[" + std::to_string(i) + "]", "not the anchor of " + std::string(kWeaponAnchorBones[i]));
             }
         }
+    }
+
+    // What the fighter component is wired to: each extra in place with its component and the
+    // objects that component works with.
+    void CheckExtras()
+    {
+        CheckComponent<Game::CharacterView>("", "Game::CharacterView");
+        CheckComponent<Game::CharacterWeaponManager>(kWeaponManagerPath, "Game::CharacterWeaponManager");
+        CheckComponent<Game::HumanoidIKController>(BodyPath("Hips") + "/Animated", "Game::HumanoidIKController");
+        for (const FighterExtra& extra : kIKTargets) {
+            if (const auto* target = CheckComponent<Game::IKTargetController>(extra.path, "Game::IKTargetController")) {
+                for (const char* field : {"_chaseSource", "_chaseTarget"}) {
+                    if (!Field<engine::Ref<engine::Transform>>(*target, field).IsAlive()) {
+                        Fault(extra.path, field, "missing");
+                    }
+                }
+            }
+        }
+        for (const FighterExtra& extra : kLineMovers) {
+            const auto* mover = CheckComponent<Game::LineMover>(extra.path, "Game::LineMover");
+            const auto& view = mover ? Field<engine::Ref<Game::LineRendererController>>(*mover, "_lineRendererController")
+                                     : engine::Ref<Game::LineRendererController>();
+            // The view drops every point unless it has both renderers.
+            if (mover && (!view.IsAlive() || !Field<engine::Ref<engine::LineRenderer>>(*view, "_lineRenderer").IsAlive() ||
+                          !Field<engine::Ref<Game::LineMeshRenderer>>(*view, "_lineMeshRenderer").IsAlive())) {
+                Fault(extra.path, "_lineRendererController", "no line view with both its renderers");
+            }
+        }
+        CheckBounds();
+    }
+
+    void CheckBounds()
+    {
+        const GameObject* bounds = Find(kBoundsPath);
+        const auto* trigger = bounds ? bounds->GetComponent<engine::SphereCollider>() : nullptr;
+        if (!trigger || !trigger->IsTrigger() ||
+            bounds->Layer() != engine::LayerNames::NameToLayer(Game::CharacterBase::CHARACTER_BOUNDS)) {
+            Fault(kBoundsPath, "engine::SphereCollider", "no trigger on the layer \"CharacterBounds\"");
+        }
+        CheckComponent<Game::TriggerEnterEventHandlerBroadcast>(kBoundsPath, "Game::TriggerEnterEventHandlerBroadcast");
+        CheckComponent<Game::TriggerExitEventHandlerBroadcast>(kBoundsPath, "Game::TriggerExitEventHandlerBroadcast");
+    }
+
+    template <class T>
+    const T* CheckComponent(const std::string& path, const std::string& type)
+    {
+        const GameObject* object = path.empty() ? &root_ : Find(path);
+        const T* component = object ? object->GetComponent<T>() : nullptr;
+        if (!component) {
+            Fault(path, type, "missing");
+        }
+        return component;
     }
 
     const GameObject& root_;

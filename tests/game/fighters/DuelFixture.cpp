@@ -11,43 +11,25 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
-#include "game/behaviours/CollisionEvents/TriggerEnterEventHandlerBroadcast.h"
-#include "game/behaviours/CollisionEvents/TriggerExitEventHandlerBroadcast.h"
 #include "game/behaviours/GlobalHitStopperObj.h"
-#include "game/behaviours/HumanoidIKController.h"
-#include "game/behaviours/LineMover.h"
 #include "game/behaviours/LineMoverArgs.h"
-#include "game/behaviours/LineView.h"
 #include "game/behaviours/PhysicsRoot.h"
 #include "game/fighters/CharacterHitStopData.h"
 #include "game/fighters/CharacterNockBackData.h"
-#include "game/fighters/CharacterView.h"
-#include "game/fighters/CharacterWeaponManager.h"
-#include "game/fighters/IKTargetController.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/SaveDataModel.h"
 #include "game/utilities/ServiceLocator.h"
-#include "game/voxel/DestructibleVoxelBone.h"
-#include "game/voxel/DestructibleVoxelRagdoll.h"
 #include "game/voxel/DestructibleVoxelRagdollArgs.h"
 #include "tools/fighter/FighterBody.h"
+#include "tools/fighter/FighterExtras.h"
 
 namespace fighter_test {
 
 namespace {
 
 constexpr const char* kHips = "Ragdoll/Body/Hips";
-constexpr float kBoundsRadius = 0.5f;
-
-template <class T>
-T* Child(engine::GameObject& parent, const std::string& name)
-{
-    return engine::GameObject::Create(name, parent.GetTransform())->AddComponent<T>();
-}
 
 } // namespace
 
@@ -134,8 +116,10 @@ TestCharacter* DuelFixture::AddFighter(const std::string& name, Game::CharacterS
     engine::GameObject* root = engine::Instantiate(*fighterTemplate_);
     root->SetName(name);
     root->GetTransform()->SetPosition(position);
+    // The fighter wakes only once wired: its Awake reads the movers.
+    root->SetActive(false);
     auto* fighter = root->AddComponent<TestCharacter>();
-    WireFighter(*fighter, name);
+    fighters::FighterWiring(*fighter);
     root->SetActive(true);
     fighters.push_back(fighter);
     if (initialize) {
@@ -165,55 +149,6 @@ void DuelFixture::RunFrames(int count)
 engine::Transform* DuelFixture::Bone(const TestCharacter& fighter, const std::string& path)
 {
     return fighter.GetTransform()->Find(path.empty() ? std::string(kHips) : std::string(kHips) + "/" + path);
-}
-
-// What the fighter's template will carry next to the generated body.
-void DuelFixture::WireFighter(TestCharacter& fighter, const std::string& name) const
-{
-    engine::GameObject& root = *fighter.GetGameObject();
-    auto* ragdoll = root.GetComponentInChildren<Game::DestructibleVoxelRagdoll>(true);
-    Field<engine::Ref<Game::DestructibleVoxelRagdoll>>(fighter, "_destructibleVoxelRagdoll") = ragdoll;
-    Field<engine::Ref<Game::CharacterWeaponManager>>(fighter, "_characterWeaponManager") =
-        root.AddComponent<Game::CharacterWeaponManager>();
-    Field<engine::Ref<Game::HumanoidIKController>>(fighter, "_humanoidIKController") =
-        ragdoll->Animator()->GetGameObject()->AddComponent<Game::HumanoidIKController>();
-    for (const char* limb : {"_leftHandIKTargetController", "_rightHandIKTargetController",
-                             "_leftFootIKTargetController", "_rightFootIKTargetController"}) {
-        auto* target = Child<Game::IKTargetController>(root, limb);
-        Field<engine::Ref<engine::Transform>>(*target, "_chaseSource") =
-            engine::GameObject::Create("Source", target->GetTransform())->GetTransform();
-        Field<engine::Ref<engine::Transform>>(*target, "_chaseTarget") =
-            engine::GameObject::Create("Goal", target->GetTransform())->GetTransform();
-        Field<engine::Ref<Game::IKTargetController>>(fighter, limb) = target;
-    }
-    auto* view = root.AddComponent<Game::CharacterView>();
-    Field<engine::Ref<Game::DestructibleVoxelRagdoll>>(*view, "_destructibleVoxelRagdoll") = ragdoll;
-    Field<engine::Ref<Game::CharacterView>>(fighter, "_characterView") = view;
-    for (const char* mover : {"_spineLineMover", "_weaponLineMover", "_invalidInputVisualizerLineMover"}) {
-        auto* lineMover = Child<Game::LineMover>(root, mover);
-        lineMover->SetLineRendererController(behaviours_test::LineView(false).controller);
-        Field<engine::Ref<Game::LineMover>>(fighter, mover) = lineMover;
-    }
-    engine::Transform* head = Bone(fighter, "Spine/Chest/Neck/Head");
-    Field<engine::Ref<Game::DestructibleVoxelBone>>(fighter, "_headVoxelBone") =
-        head->GetGameObject()->GetComponent<Game::DestructibleVoxelBone>();
-    Field<engine::Ref<engine::Transform>>(fighter, "_headSpawnAnchor") = head->Find("HeadAnchor");
-    Field<std::vector<engine::Ref<Game::DestructibleVoxelBone>>>(fighter, "_chestBones") = {
-        Bone(fighter, "Spine/Chest")->GetGameObject()->GetComponent<Game::DestructibleVoxelBone>()};
-    // Around the spine, on the fighter's root so that the fighter is found above it.
-    engine::GameObject* bounds = engine::GameObject::Create(name + "Bounds", root.GetTransform());
-    bounds->GetTransform()->SetPosition(Bone(fighter, "Spine")->Position());
-    bounds->SetLayer(engine::LayerNames::NameToLayer(TestCharacter::CHARACTER_BOUNDS));
-    bounds->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    auto* trigger = bounds->AddComponent<engine::SphereCollider>();
-    trigger->SetRadius(kBoundsRadius);
-    trigger->SetIsTrigger(true);
-    Field<engine::Ref<Game::TriggerEnterEventHandlerBroadcast>>(fighter,
-                                                                "_characterBoundsTriggerEnterHandlersBroadcast") =
-        bounds->AddComponent<Game::TriggerEnterEventHandlerBroadcast>();
-    Field<engine::Ref<Game::TriggerExitEventHandlerBroadcast>>(fighter,
-                                                               "_characterBoundsTriggerExitHandlersBroadcast") =
-        bounds->AddComponent<Game::TriggerExitEventHandlerBroadcast>();
 }
 
 } // namespace fighter_test

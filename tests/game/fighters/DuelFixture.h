@@ -32,8 +32,8 @@ namespace fighter_test {
 
 // A headless duel between generated fighters: a stage floor under the game's gravity, the
 // level's services registered (physics root, hit stopper, a camera stand-in, the player
-// record), and each fighter a generated body carrying the test fighter, wired as the
-// fighter's template will be. The engine's own physics stepping is off; a stepper steps as
+// record), and each fighter a generated one carrying the test fighter, wired to the
+// template's extras. The engine's own physics stepping is off; a stepper steps as
 // the level does: per physics step the world, then the hit stopper and each fighter; per
 // frame each fighter. Frames are one physics step long.
 class DuelFixture : public scene_test::SceneTest {
@@ -68,8 +68,6 @@ protected:
 
 private:
     class Stepper;
-
-    void WireFighter(TestCharacter& fighter, const std::string& name) const;
 
     engine::FrameLoop loop_;
     double realTime_ = 0.0;
