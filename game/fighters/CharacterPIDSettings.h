@@ -9,11 +9,15 @@ namespace Game {
 // The tuning of the PID-driven fighter, one per level.
 class CharacterPIDSettings {
 public:
-    PIDUtilities::PIDParameters SpineDefaultPIDParameters;
-    PIDUtilities::PIDParameters SpinePIDDeltaParameters;
+    // Tuned on the generated fighter, whose spine drags the whole body: a line drawn at a few
+    // units a second is followed with a lag of about half a unit, which the body coasts off
+    // when the line ends. The delta gains stiffen each pull by a tenth per unit of lag.
+    PIDUtilities::PIDParameters SpineDefaultPIDParameters{100.0f, 10.0f, 20.0f};
+    PIDUtilities::PIDParameters SpinePIDDeltaParameters{100.0f, 10.0f, 20.0f};
     float SpinePIDDeltaParametersStepMultiplier = 0.1f;
-    PIDUtilities::PIDParameters RightArmDefaultPIDParameters;
-    PIDUtilities::PIDParameters RightArmPIDDeltaParameters;
+    // The hand is a light body of its own: half the spine's gains.
+    PIDUtilities::PIDParameters RightArmDefaultPIDParameters{50.0f, 5.0f, 10.0f};
+    PIDUtilities::PIDParameters RightArmPIDDeltaParameters{50.0f, 5.0f, 10.0f};
     float RightArmPIDDeltaParametersStepMultiplier = 0.1f;
     bool DeltaMoveDistanceAttenuationMultiplierWithDistanceEnabled = true;
     float DeltaMoveDistanceAttenuationMultiplierWithDistance = 1.0f;
