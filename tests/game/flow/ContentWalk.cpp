@@ -10,6 +10,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneManager.h"
@@ -57,6 +60,11 @@ std::optional<std::string> ResourceFile(const std::string& path)
 }
 
 bool IsJson(const std::string& file) { return file.ends_with(".json"); }
+
+bool IsTemplate(const std::string& file, const engine::Json& json)
+{
+    return !file.ends_with(".mat.json") && json.is_object() && !json.contains("type");
+}
 
 // The text of a string value; empty for anything else, which the engine's own read reports.
 std::string Text(const engine::Json& json) { return json.is_string() ? json.get<std::string>() : std::string(); }
@@ -180,6 +188,28 @@ void ContentWalk::Resource(const std::string& usedBy, const std::string& field, 
     Scan(*file, json, "");
     if (!ReadsCleanly(*file, WithoutFailed(json))) {
         failed_.insert(path);
+    } else if (IsTemplate(*file, json)) {
+        InstantiateOnce(*file, path);
+    }
+}
+
+void ContentWalk::InstantiateOnce(const std::string& file, const std::string& path)
+{
+    const std::shared_ptr<engine::Template> prototype = engine::Resources::Load<engine::Template>(path);
+    if (!prototype) {
+        return;
+    }
+    engine::test::LogCapture log;
+    try {
+        engine::GameObject* instance = engine::Instantiate(*prototype);
+        engine::DestroyImmediate(instance);
+    } catch (const std::exception& error) {
+        Fault(file + ": instantiated: " + error.what());
+    }
+    for (const auto* messages : {&log.errors, &log.warnings}) {
+        for (const std::string& message : *messages) {
+            Fault(file + ": instantiated: " + message);
+        }
     }
 }
 
@@ -206,10 +236,10 @@ bool ContentWalk::ReadsCleanly(const std::string& file, const engine::Json& json
     try {
         if (file.ends_with(".mat.json")) {
             engine::MaterialFile::Read(text, file, &engine::Resources::Assets());
-        } else if (json.is_object() && json.contains("type")) {
-            engine::DataAsset::Read(text, file, &engine::Resources::Assets());
-        } else {
+        } else if (IsTemplate(file, json)) {
             engine::Template::Read(text, file, &engine::Resources::Assets());
+        } else {
+            engine::DataAsset::Read(text, file, &engine::Resources::Assets());
         }
     } catch (const std::exception& error) {
         Fault(error.what());

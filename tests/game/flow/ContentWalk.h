@@ -12,7 +12,8 @@ namespace ContentTesting {
 // asset, template, scene and sound it names, and keeps every fault found on the way: what the
 // engine reports while reading each file (unknown fields, bad values, missing assets, each
 // naming its file and field) and every name that leads nowhere, named by the file and field
-// that hold it. Each file is judged on its own: a reference to a file that fails is read as
+// that hold it. Every template that reads cleanly is also instantiated once, as the game would,
+// and what its objects log on creation counts too. Each file is judged on its own: a reference to a file that fails is read as
 // none, so one bad file neither hides the faults of those that name it nor is blamed on them.
 class ContentWalk {
 public:
@@ -37,6 +38,8 @@ private:
     void Resource(const std::string& usedBy, const std::string& field, const std::string& reference);
     // The file's own faults, read from its text; false when it does not load.
     bool ReadsCleanly(const std::string& file, const engine::Json& json);
+    // A clone of the loaded template, made and destroyed at once, with what that logs.
+    void InstantiateOnce(const std::string& file, const std::string& path);
     // The text with every reference to a resource that failed on its own set to none.
     engine::Json WithoutFailed(const engine::Json& json) const;
     void Scan(const std::string& file, const engine::Json& json, const std::string& field);
