@@ -6,8 +6,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/SceneTest.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -44,7 +46,7 @@ TEST_F(GimmickTemplatesTest, EachGimmickTemplateLoadsAsItsKindAndBreaksAsOne)
         double damageToBreak;
     };
     for (const Case& c : {Case{"Gimmicks/TreasureBox", 30}, Case{"Gimmicks/SlipSpikes", 0}, Case{"Gimmicks/Mover", 0},
-                          Case{"Gimmicks/Bomb", 0}}) {
+                          Case{"Gimmicks/Bomb", 0}, Case{"Gimmicks/Saw", 0}}) {
         GameObject* object = Spawn(c.path);
         ASSERT_NE(object, nullptr) << c.path;
         auto* gimmick = object->GetComponent<Game::GimmickBase>();
@@ -81,7 +83,8 @@ TEST_F(GimmickTemplatesTest, EveryGimmickAndEffectTemplateLoadsWithoutAWarning)
 {
     engine::test::LogCapture log;
     for (const char* path : {"Gimmicks/Bomb", "Gimmicks/Exploder", "Gimmicks/Spawner", "Gimmicks/TreasureBox",
-                             "Stages/Stage_Default", "SoundPlayers/FallSplash", "Effects/Muzzle", "Effects/Notice",
+                             "Gimmicks/Saw", "Stages/Stage_Default", "SoundPlayers/FallSplash", "Effects/Muzzle",
+                             "Effects/Notice",
                              "Effects/Explosion", "Effects/Splash", "Effects/Treasure", "Effects/GimmickHit"}) {
         GameObject* object = Spawn(path);
         ASSERT_NE(object, nullptr) << path;
@@ -93,6 +96,22 @@ TEST_F(GimmickTemplatesTest, EveryGimmickAndEffectTemplateLoadsWithoutAWarning)
     }
     EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+TEST_F(GimmickTemplatesTest, TheSawTurnsItsBladeEachPhysicsStepUntilItBreaks)
+{
+    auto* saw = Spawn("Gimmicks/Saw")->GetComponent<Game::GimmickBase>();
+    ASSERT_NE(saw, nullptr);
+    saw->Initialize(nullptr);
+    engine::Transform* blade = saw->GetTransform()->Find("Blade");
+    ASSERT_NE(blade, nullptr);
+    saw->ManualFixedUpdate();
+    saw->ManualFixedUpdate();
+    const engine::Quaternion turned = blade->LocalRotation();
+    EXPECT_NEAR(engine::Quaternion::Angle(turned, engine::Quaternion::Euler(0, 0, 12)), 0.0f, 0.01f);
+    saw->Break();
+    saw->ManualFixedUpdate();
+    EXPECT_NEAR(engine::Quaternion::Angle(blade->LocalRotation(), turned), 0.0f, 0.01f);
 }
 
 TEST_F(GimmickTemplatesTest, TheBlastAreaAndBombMaterialsExposeTheirFadeAndGlowRates)
