@@ -1,8 +1,8 @@
 // Makes the voxel fighter at build time: its part meshes, palette, materials and debris burst,
 // its heads and skin catalogue, its attack and durability settings, its clips and animator
-// controller, and the fighter template itself with its extras, all through the engine's writers; with it the
-// voxelizer's unit cube. The same build always writes the same bytes. A fighter that fails its
-// content check is not written.
+// controller, and the fighter template itself with its extras and its fighter component, all
+// through the engine's writers; with it the voxelizer's unit cube. The same build always writes
+// the same bytes. A fighter that fails its content check is not written.
 //
 //   generate_fighters AUTHORED_ROOT OUTPUT_ROOT   writes below OUTPUT_ROOT/Resources
 
@@ -16,6 +16,7 @@
 #include "tools/fighter/FighterAnimations.h"
 #include "tools/fighter/FighterAssets.h"
 #include "tools/fighter/FighterBody.h"
+#include "tools/fighter/FighterCharacters.h"
 #include "tools/fighter/FighterContentCheck.h"
 #include "tools/fighter/FighterDataAssets.h"
 #include "tools/fighter/FighterExtras.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         fighters::WriteFighterWeapons(assets);
         engine::GameObject* fighter = fighters::BuildFighter(assets);
         fighters::AddFighterExtras(assets, *fighter);
+        fighters::AddFighterCharacter(*fighter);
         const auto faults = fighters::CheckFighter(*fighter, fighters::kFighterTemplate);
         if (!faults.empty()) {
             for (const std::string& fault : faults) {

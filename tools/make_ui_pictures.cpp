@@ -492,6 +492,119 @@ Drawn Ribbon(const TextPainter& text, const std::string& caption, Color fill, Co
     return {picture};
 }
 
+// The roulette's five equal sectors over the pin's swing, drawn about the arc centre, which
+// lies below the picture: 0 degrees is straight up, positive to the right.
+constexpr float FanInnerRadius = 440.0f;
+constexpr float FanOuterRadius = 600.0f;
+constexpr float FanHalfAngle = 22.5f;
+
+// Between two radii and two angles (degrees from straight up, clockwise) about the centre.
+Shape Sector(Point centre, float inner, float outer, float fromDegrees, float toDegrees)
+{
+    return [=](Point p) {
+        const Point d = p - centre;
+        const float radius = Length(d);
+        const float angle = std::atan2(d.x, -d.y);
+        const float from = fromDegrees * Pi / 180.0f;
+        const float to = toDegrees * Pi / 180.0f;
+        const float ring = std::abs(radius - (inner + outer) * 0.5f) - (outer - inner) * 0.5f;
+        const float sides = std::max(radius * std::sin(from - angle), radius * std::sin(angle - to));
+        return std::max(ring, sides);
+    };
+}
+
+Drawn Fan()
+{
+    const float halfWidth = FanOuterRadius * std::sin(FanHalfAngle * Pi / 180.0f);
+    const float bottom = FanInnerRadius * std::cos(FanHalfAngle * Pi / 180.0f);
+    const int width = static_cast<int>(std::ceil(halfWidth)) * 2 + 16;
+    const int height = static_cast<int>(std::ceil(FanOuterRadius - bottom)) + 16;
+    Picture picture(width, height);
+    const Point centre{width * 0.5f, FanOuterRadius + 8.0f};
+    picture.Fill(Grown(Sector(centre, FanInnerRadius, FanOuterRadius, -FanHalfAngle, FanHalfAngle), 5), White);
+    const Color teal = Rgb(38, 178, 170);
+    const Color blue = Rgb(58, 112, 226);
+    const std::array<Color, 5> colours{teal, blue, Gold, blue, teal};
+    const float step = FanHalfAngle * 2.0f / colours.size();
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const float from = -FanHalfAngle + step * i;
+        picture.Fill(Grown(Sector(centre, FanInnerRadius, FanOuterRadius, from, from + step), -3), colours[i]);
+    }
+    // The pivot is the arc centre, below the picture.
+    return {picture, {0, 0, 0, 0}, {0.5f, 1.0f - centre.y / height}};
+}
+
+Drawn Pin()
+{
+    Picture picture(64, 200);
+    const Color red = Rgb(230, 44, 44);
+    picture.Fill(Polygon({{32, 6}, {46, 168}, {18, 168}}), red, White, 4);
+    picture.Fill(Circle({32, 172}, 20), red, White, 4);
+    picture.Fill(Circle({32, 172}, 7), White);
+    return {picture, {0, 0, 0, 0}, {0.5f, 0.0f}};
+}
+
+// Light rays from the centre, fading outward in steps.
+Drawn Rays()
+{
+    Picture picture(512, 512);
+    const Point centre{256, 256};
+    constexpr int rayCount = 16;
+    Shape rays = [](Point) { return 1e9f; };
+    for (int i = 0; i < rayCount; ++i) {
+        const float a = 2.0f * Pi * i / rayCount;
+        const float spread = Pi / rayCount * 0.55f;
+        const Point left = centre + Point{std::cos(a - spread), std::sin(a - spread)} * 360.0f;
+        const Point right = centre + Point{std::cos(a + spread), std::sin(a + spread)} * 360.0f;
+        rays = Union(rays, Polygon({centre, left, right}));
+    }
+    const std::array<std::pair<float, float>, 3> bands{{{0.0f, 0.6f}, {150.0f, 0.38f}, {215.0f, 0.18f}}};
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const float outer = i + 1 < bands.size() ? bands[i + 1].first : 254.0f;
+        const Shape band = Minus(Circle(centre, outer), Circle(centre, bands[i].first));
+        picture.Fill([=](Point p) { return std::max(rays(p), band(p)); }, Rgb(255, 255, 255, bands[i].second));
+    }
+    return {picture};
+}
+
+// "YOU" in a box whose tip points down at the fighter; the pivot is the tip.
+Drawn YouLabel(const TextPainter& text)
+{
+    Picture picture(220, 150);
+    const Color blue = Rgb(40, 128, 240);
+    const Shape label = Union(Box({110, 58}, {96, 48}, 24), Polygon({{88, 100}, {132, 100}, {110, 140}}));
+    picture.Fill(label, blue, White, 6);
+    text.Draw(picture, "YOU", {110, 60}, 76, White);
+    return {picture, {0, 0, 0, 0}, {0.5f, 4.0f / 150.0f}};
+}
+
+// A dashed arc from the lower left to the upper right, as the tutorial hand glides.
+Drawn TutorialLine()
+{
+    Picture picture(480, 280);
+    const Point from{40, 240};
+    const Point to{440, 40};
+    constexpr float sagitta = 50.0f;
+    const Point chord = to - from;
+    const float length = Length(chord);
+    // The bulge is toward the upper left.
+    const Point normal = Point{chord.y, -chord.x} * (1.0f / length);
+    const float radius = (length * length / 4.0f + sagitta * sagitta) / (2.0f * sagitta);
+    const Point centre = (from + to) * 0.5f - normal * (radius - sagitta);
+    const float start = std::atan2(from.y - centre.y, from.x - centre.x);
+    const float end = std::atan2(to.y - centre.y, to.x - centre.x);
+    constexpr float dash = 30.0f;
+    constexpr float gap = 22.0f;
+    constexpr float width = 14.0f;
+    // Round ends grow each dash by its width; the dash angle leaves that out.
+    const float dashAngle = (dash - width) / radius;
+    const float period = (dash + gap) / radius;
+    for (float a = start; a + dashAngle <= end + 1e-4f; a += period) {
+        picture.Fill(Arc(centre, radius, width, a, dashAngle), White);
+    }
+    return {picture};
+}
+
 using Painter = std::function<Drawn(const TextPainter&)>;
 
 const std::map<std::string, Painter>& Painters()
@@ -521,6 +634,11 @@ const std::map<std::string, Painter>& Painters()
          [](const TextPainter& text) { return Ribbon(text, "CLEAR!", Rgb(70, 196, 92), Rgb(40, 140, 62)); }},
         {"RibbonPerfect",
          [](const TextPainter& text) { return Ribbon(text, "PERFECT!", Rgb(255, 184, 30), Rgb(206, 120, 16)); }},
+        {"Fan", [](const TextPainter&) { return Fan(); }},
+        {"Pin", [](const TextPainter&) { return Pin(); }},
+        {"Rays", [](const TextPainter&) { return Rays(); }},
+        {"YouLabel", [](const TextPainter& text) { return YouLabel(text); }},
+        {"TutorialLine", [](const TextPainter&) { return TutorialLine(); }},
         {"RibbonFailed",
          [](const TextPainter& text) { return Ribbon(text, "FAILED", Rgb(120, 128, 148), Rgb(84, 90, 108)); }},
     };

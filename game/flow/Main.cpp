@@ -29,6 +29,7 @@
 #include "game/flow/DebugMenuExtend.h"
 #include "game/flow/EnvironmentController.h"
 #include "game/flow/Level.h"
+#include "game/flow/LevelArgs.h"
 #include "game/flow/LevelListScriptableObject.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayableManager.h"
@@ -473,6 +474,8 @@ engine::Routine Main::LoadLevel()
                                          std::to_string(_levelManager->CurrentLevelIndex()) + " of the level table");
         co_return;
     }
+    _currentLevelArgs = std::make_unique<LevelArgs>(BuildLevelArgs());
+    level->Initialize(*_currentLevelArgs);
     _systemService->SetShadowDistanceOverride(level->ShadowDistance());
     const std::string environmentName = level->EnvironmentSceneName();
     Utilities::LoggerProxy::Log("[Main.LoadLevel] level name: " + level->GetGameObject()->Name() +
@@ -566,6 +569,11 @@ engine::Routine Main::CoUnloadUnusedAssetsAndStartPlayLevel()
 void Main::StartPlayLevel()
 {
     Utilities::LoggerProxy::Log("[Main.StartPlayLevel]");
+    if (Level* level = CurrentLevel(); level && _currentLevelArgs) {
+        level->StartFight(*_currentLevelArgs);
+        const CameraController* camera = level->CameraController();
+        _inputController->SetEventCamera(camera ? camera->CameraEntity() : nullptr);
+    }
     ChangeState(GameState::Playing);
 }
 

@@ -40,6 +40,7 @@ class CameraController;
 class CharacterSkinSelectManager;
 class InputController;
 class Level;
+class LevelArgs;
 class LevelListScriptableObject;
 class LevelManager;
 class PlayableManager;
@@ -83,6 +84,8 @@ public:
 
     GameState CurrentState() const;
     Level* CurrentLevel() const;
+    // A new record for the next level, its shared records made anew from the table.
+    LevelArgs BuildLevelArgs() const;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -185,6 +188,7 @@ private:
     float _interstitialIntervalForFail = 60.0f;
     bool _needsPausedPhysics = false;
     bool _isDebuggingLevels = false;
+    std::unique_ptr<LevelArgs> _currentLevelArgs;
     std::uint64_t _sceneUnloadedToken = 0;
 };
 

@@ -11,6 +11,13 @@ namespace Game {
 // of the stage's own gimmicks and effects.
 class StageController : public engine::Behaviour {
 public:
+    bool NeedsFreeMove() const { return _needsFreeMove; }
+    float MovableLineMinHeight() const { return _movableLineMinHeight; }
+    float MovableSpineMinHeight() const { return _movableSpineMinHeight; }
+    const engine::Vector3& ResolveOverlapClampAreaMin() const { return _resolveOverlapClampAreaMin; }
+    const engine::Vector3& ResolveOverlapClampAreaMax() const { return _resolveOverlapClampAreaMax; }
+    const std::string& EnvironmentSceneName() const { return _environmentSceneName; }
+
     void Fields(engine::FieldVisitor& v) override;
 
 private:

@@ -518,7 +518,11 @@ engine::Routine UIManager::BeginCoinAnimation(std::int32_t amount, float endedDe
     if (coins) {
         coins->BeginAnimation(GetCoinUITarget(), amount, initialPosition);
     }
-    co_await engine::WaitUntil([coins] { return !coins || coins->IsEndedAnimation(); });
+    // Polled here, not through a waited condition: the Ref such a condition captures was released
+    // once too often, which freed the controller's reference count under later holders.
+    while (coins && !coins->IsEndedAnimation()) {
+        co_await engine::NextFrame();
+    }
     co_await engine::WaitForSeconds(endedDelay);
 }
 

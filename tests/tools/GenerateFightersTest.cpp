@@ -26,6 +26,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/behaviours/LineMover.h"
+#include "game/fighters/Character.h"
+#include "game/fighters/CharacterWeaponManager.h"
+#include "game/fighters/WeaponSetting.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollController.h"
 #include "game/voxel/Cubrit/CbHelper.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
@@ -175,6 +179,29 @@ TEST_F(GeneratedFighterTest, ContentCheckNamesTheBrokenExtrasOfAFighter)
         R"(Characters/Fighter: object "LineMovers/Spine": _lineRendererController: no line view with both its renderers)",
         R"(Characters/Fighter: object "LineMovers/Weapon": _lineRendererController: no line view with both its renderers)",
         R"(Characters/Fighter: object "Bounds": engine::SphereCollider: no trigger on the layer "CharacterBounds")",
+    };
+    EXPECT_EQ(expected, fighters::CheckFighter(*copy, "Characters/Fighter"));
+}
+
+TEST_F(GeneratedFighterTest, ContentCheckNamesAMisplacedSwordSlotAndAMiswiredFighter)
+{
+    const auto fighter = engine::Resources::Load<engine::Template>(fighters::kFighterTemplate);
+    ASSERT_TRUE(fighter);
+    engine::GameObject* copy = engine::Instantiate(fighter->Root());
+    auto* manager = copy->GetTransform()->Find("WeaponManager")->GetGameObject()->GetComponent<Game::CharacterWeaponManager>();
+    ASSERT_NE(nullptr, manager);
+    auto& main = engine::FieldList(*manager).Get<Game::WeaponSetting>("_mainWeaponSetting");
+    main.SpawnAnchor = copy->GetTransform()->Find("Ragdoll/Body/Hips/Spine/WeaponAnchor");
+    main.ConstraintJoint = nullptr;
+    auto* character = copy->GetComponent<Game::Character>();
+    ASSERT_NE(nullptr, character);
+    engine::FieldList(*character).Get<engine::Ref<Game::LineMover>>("_spineLineMover") =
+        copy->GetTransform()->Find("LineMovers/Weapon")->GetGameObject()->GetComponent<Game::LineMover>();
+
+    const std::vector<std::string> expected = {
+        R"(Characters/Fighter: object "WeaponManager": _mainWeaponSetting.SpawnAnchor: not the right hand's weapon anchor)",
+        R"(Characters/Fighter: object "WeaponManager": _mainWeaponSetting.ConstraintJoint: not the right hand's joint)",
+        R"(Characters/Fighter: object "": _spineLineMover: not the component at "LineMovers/Spine")",
     };
     EXPECT_EQ(expected, fighters::CheckFighter(*copy, "Characters/Fighter"));
 }

@@ -79,6 +79,14 @@ void FighterAssets::WriteTemplate(const std::string& path, const engine::GameObj
     assets_[path] = std::shared_ptr<engine::Object>(engine::Template::Read(text, path, this));
 }
 
+void FighterAssets::Hold(const std::string& path, std::shared_ptr<engine::Object> asset)
+{
+    if (asset == nullptr) {
+        throw std::runtime_error("there is no authored " + path);
+    }
+    assets_[path] = std::move(asset);
+}
+
 void FighterAssets::WriteFile(const std::string& relative, std::string_view bytes)
 {
     if (std::find(written_.begin(), written_.end(), relative) != written_.end()) {

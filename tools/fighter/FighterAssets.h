@@ -45,6 +45,8 @@ public:
     // Compact: fields left as a fresh component has them are left out. Read back, so that
     // content can refer to it.
     void WriteTemplate(const std::string& path, const engine::GameObject& root);
+    // An authored asset that generated content refers to by its path; held, never written.
+    void Hold(const std::string& path, std::shared_ptr<engine::Object> asset);
 
     // Resource paths of the files written, with their extensions, in writing order.
     const std::vector<std::string>& Written() const { return written_; }

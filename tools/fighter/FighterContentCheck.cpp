@@ -19,6 +19,8 @@
 #include "game/fighters/CharacterView.h"
 #include "game/fighters/CharacterWeaponManager.h"
 #include "game/fighters/IKTargetController.h"
+#include "game/fighters/WeaponData.h"
+#include "game/fighters/WeaponSetting.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 #include "game/voxel/DestructibleVoxelBone.h"
 #include "game/voxel/DestructibleVoxelParts.h"
@@ -273,7 +275,10 @@ private:
     void CheckExtras()
     {
         CheckComponent<Game::CharacterView>("", "Game::CharacterView");
-        CheckComponent<Game::CharacterWeaponManager>(kWeaponManagerPath, "Game::CharacterWeaponManager");
+        if (const auto* manager = CheckComponent<Game::CharacterWeaponManager>(kWeaponManagerPath,
+                                                                               "Game::CharacterWeaponManager")) {
+            CheckMainWeaponSlot(manager->MainWeaponSetting());
+        }
         CheckComponent<Game::HumanoidIKController>(BodyPath("Hips") + "/Animated", "Game::HumanoidIKController");
         for (const FighterExtra& extra : kIKTargets) {
             if (const auto* target = CheckComponent<Game::IKTargetController>(extra.path, "Game::IKTargetController")) {
@@ -295,6 +300,59 @@ private:
             }
         }
         CheckBounds();
+        CheckFighterComponent();
+    }
+
+    void CheckMainWeaponSlot(const Game::WeaponSetting& main)
+    {
+        const std::string hand = BodyPath("Hand.R");
+        const GameObject* handObject = Find(hand);
+        const GameObject* anchor = Find(hand + "/WeaponAnchor");
+        if (main.WeaponId != Game::WeaponData::SwordId()) {
+            Fault(kWeaponManagerPath, "_mainWeaponSetting.WeaponId", "not \"" + Game::WeaponData::SwordId() + "\"");
+        }
+        if (!anchor || main.SpawnAnchor.Get() != anchor->GetTransform()) {
+            Fault(kWeaponManagerPath, "_mainWeaponSetting.SpawnAnchor", "not the right hand's weapon anchor");
+        }
+        if (!handObject || !main.ConstraintJoint.IsAlive() ||
+            main.ConstraintJoint.Get() != handObject->GetComponent<ActiveRagdoll::ActiveRagdollJoint>()) {
+            Fault(kWeaponManagerPath, "_mainWeaponSetting.ConstraintJoint", "not the right hand's joint");
+        }
+    }
+
+    // The fighter component on the root refers to the extras of this tree; an extra that is
+    // missing is reported above.
+    void CheckFighterComponent()
+    {
+        const auto* fighter = CheckComponent<Game::CharacterBase>("", "Game::CharacterBase");
+        if (!fighter) {
+            return;
+        }
+        CheckWired<Game::CharacterView>(*fighter, "_characterView", "");
+        CheckWired<Game::CharacterWeaponManager>(*fighter, "_characterWeaponManager", kWeaponManagerPath);
+        CheckWired<Game::HumanoidIKController>(*fighter, "_humanoidIKController", BodyPath("Hips") + "/Animated");
+        CheckWired<Game::DestructibleVoxelRagdoll>(*fighter, "_destructibleVoxelRagdoll", "Ragdoll");
+        CheckWired<Game::DestructibleVoxelBone>(*fighter, "_headVoxelBone", BodyPath("Head"));
+        CheckWired<Game::TriggerEnterEventHandlerBroadcast>(*fighter, "_characterBoundsTriggerEnterHandlersBroadcast",
+                                                            kBoundsPath);
+        CheckWired<Game::TriggerExitEventHandlerBroadcast>(*fighter, "_characterBoundsTriggerExitHandlersBroadcast",
+                                                           kBoundsPath);
+        for (const FighterExtra& extra : kIKTargets) {
+            CheckWired<Game::IKTargetController>(*fighter, extra.field, extra.path);
+        }
+        for (const FighterExtra& extra : kLineMovers) {
+            CheckWired<Game::LineMover>(*fighter, extra.field, extra.path);
+        }
+    }
+
+    template <class T>
+    void CheckWired(const Game::CharacterBase& fighter, const std::string& field, const std::string& path)
+    {
+        const GameObject* object = path.empty() ? &root_ : Find(path);
+        const T* component = object ? object->GetComponent<T>() : nullptr;
+        if (component && Field<engine::Ref<T>>(fighter, field).Get() != component) {
+            Fault("", field, "not the component at \"" + path + "\"");
+        }
     }
 
     void CheckBounds()

@@ -29,8 +29,12 @@
 #include "game/fighters/CharacterView.h"
 #include "game/fighters/CharacterWeaponManager.h"
 #include "game/fighters/IKTargetController.h"
+#include "game/fighters/WeaponData.h"
+#include "game/fighters/WeaponSetting.h"
+#include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
 #include "game/voxel/DestructibleVoxelBone.h"
 #include "game/voxel/DestructibleVoxelRagdoll.h"
+#include "tools/fighter/FighterAnimations.h"
 #include "tools/fighter/FighterAssets.h"
 
 namespace fighters {
@@ -38,6 +42,11 @@ namespace fighters {
 namespace {
 
 using engine::GameObject;
+
+constexpr const char* kWeaponAnchorName = "WeaponAnchor";
+
+// A bone of the physical skeleton, by its path below the fighter's root.
+std::string BonePath(const std::string& bone) { return "Ragdoll/Body/" + AnimatedPathOf(bone); }
 
 template <class T, class R>
 T& Field(R& record, std::string_view name)
@@ -135,6 +144,17 @@ void AddBounds(GameObject& fighter)
     bounds.AddComponent<Game::TriggerExitEventHandlerBroadcast>();
 }
 
+// The main slot holds the catalogue's sword in the right hand, hung from the hand's joint.
+void AddWeaponManager(GameObject& fighter)
+{
+    auto* manager = Create(fighter, kWeaponManagerPath).AddComponent<Game::CharacterWeaponManager>();
+    auto& main = Field<Game::WeaponSetting>(*manager, "_mainWeaponSetting");
+    main.WeaponId = Game::WeaponData::SwordId();
+    const engine::Transform* hand = fighter.GetTransform()->Find(BonePath("Hand.R"));
+    main.SpawnAnchor = hand->Find(kWeaponAnchorName);
+    main.ConstraintJoint = hand->GetGameObject()->GetComponent<ActiveRagdoll::ActiveRagdollJoint>();
+}
+
 template <class T>
 void Wire(Game::CharacterBase& fighter, const FighterExtra& extra)
 {
@@ -151,7 +171,7 @@ void AddFighterExtras(FighterAssets& assets, GameObject& fighter)
     auto* view = fighter.AddComponent<Game::CharacterView>();
     Field<engine::Ref<Game::DestructibleVoxelRagdoll>>(*view, "_destructibleVoxelRagdoll") = ragdoll;
     ragdoll->Animator()->GetGameObject()->AddComponent<Game::HumanoidIKController>();
-    Create(fighter, kWeaponManagerPath).AddComponent<Game::CharacterWeaponManager>();
+    AddWeaponManager(fighter);
     AddIKTargets(fighter);
     AddLineMovers(assets, fighter);
     AddBounds(fighter);
@@ -181,6 +201,9 @@ void FighterWiring(Game::CharacterBase& fighter)
         head ? head->GetTransform()->Find(kHeadSpawnAnchorName) : nullptr;
     Field<std::vector<engine::Ref<Game::DestructibleVoxelBone>>>(fighter, "_chestBones") = {
         ComponentAt<Game::DestructibleVoxelBone>(root, kChestBonePath)};
+    // The upper arm turns the weapon arm toward the weapon line.
+    Field<engine::Ref<engine::Rigidbody>>(fighter, "_rightShoulderRigidbody") =
+        ComponentAt<engine::Rigidbody>(root, BonePath("UpperArm.R"));
     Wire<Game::TriggerEnterEventHandlerBroadcast>(fighter, {kBoundsPath, "_characterBoundsTriggerEnterHandlersBroadcast"});
     Wire<Game::TriggerExitEventHandlerBroadcast>(fighter, {kBoundsPath, "_characterBoundsTriggerExitHandlersBroadcast"});
 }

@@ -40,8 +40,8 @@ inline constexpr float kBoundsRadius = 0.5f;
 
 // Writes the move-sound template and the line materials, then adds to the built fighter what
 // its fighter component works with: its view, the four IK targets, the three line movers with
-// their views, the bounds trigger with its relays, the weapon manager and the humanoid IK on
-// the animated twin.
+// their views, the bounds trigger with its relays, the weapon manager with the sword's slot in
+// the right hand, and the humanoid IK on the animated twin.
 void AddFighterExtras(FighterAssets& assets, engine::GameObject& fighter);
 
 // Points the fields of a fighter component on the fighter's root at the extras and the bones

@@ -31,6 +31,7 @@
 #include "game/fighters/WeaponShield.h"
 #include "game/fighters/WeaponTrailController.h"
 #include "tools/fighter/FighterAssets.h"
+#include "tools/fighter/FighterGuns.h"
 
 namespace fighters {
 
@@ -40,8 +41,8 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
 
-constexpr const char* kBoxMesh = "Weapons/WeaponBox";
-constexpr const char* kHitSpark = "Effects/WeaponHitSpark";
+constexpr const char* kBoxMesh = kWeaponBoxMesh;
+constexpr const char* kHitSpark = kWeaponHitSpark;
 constexpr const char* kTrailMaterial = "Materials/WeaponTrail";
 constexpr int kFracturedPieces = 3;
 constexpr int kTrailPoints = 24;
@@ -95,7 +96,7 @@ engine::MeshRenderer* AddBox(FighterAssets& assets, GameObject& object, const st
 // A few quick sparks where a blow lands.
 void WriteHitSpark(FighterAssets& assets)
 {
-    assets.WriteMaterial("Materials/WeaponSpark", std::make_shared<engine::Material>("Particles/Unlit"));
+    assets.WriteMaterial(kWeaponSparkMaterial, std::make_shared<engine::Material>("Particles/Unlit"));
     GameObject* spark = GameObject::Create("WeaponHitSpark");
     spark->SetActive(false);
     auto* system = spark->AddComponent<engine::ParticleSystem>();
@@ -113,7 +114,7 @@ void WriteHitSpark(FighterAssets& assets)
     auto* renderer = spark->AddComponent<engine::ParticleSystemRenderer>();
     renderer->mesh = Load<engine::Mesh>(assets, kBoxMesh);
     renderer->renderMode = engine::ParticleSystemRenderMode::Mesh;
-    renderer->SetSharedMaterial(Load<engine::Material>(assets, "Materials/WeaponSpark"));
+    renderer->SetSharedMaterial(Load<engine::Material>(assets, kWeaponSparkMaterial));
     auto* controller = spark->AddComponent<Utilities::ParticleController>();
     Field<Ref<engine::ParticleSystem>>(*controller, "_particleSystem") = system;
     Field<std::vector<Ref<engine::ParticleSystem>>>(*controller, "_particleSystems") = {
@@ -278,14 +279,14 @@ void WriteMelee(FighterAssets& assets, const std::string& path, const WeaponLook
     engine::DestroyImmediate(root);
 }
 
-std::string Row(const std::string& id, const std::string& type)
+} // namespace
+
+std::string WeaponCatalogueRow(const std::string& id, const std::string& type)
 {
     const std::string weapon = "Weapons/" + id;
     return R"({"Label": ")" + id + R"(", "Id": ")" + id + R"(", "PlayerWeaponPrefab": {"asset": ")" + weapon +
            "Player#" + type + R"("}, "EnemyWeaponPrefab": {"asset": ")" + weapon + "Enemy#" + type + R"("}})";
 }
-
-} // namespace
 
 void WriteFighterWeapons(FighterAssets& assets)
 {
@@ -303,8 +304,9 @@ void WriteFighterWeapons(FighterAssets& assets)
     WriteMelee<Game::WeaponNaked>(assets, "Weapons/Naked", kHands);
     WriteMelee<Game::WeaponMelee>(assets, "Weapons/SwordBreakable", breakableSword);
     assets.WriteDataAsset(kWeaponCatalogue, R"({"type": "Game::WeaponDataScriptableObject", "_weaponsTable": [)" +
-                                                Row("Sword", "Game::WeaponMelee") + ", " +
-                                                Row("Shield", "Game::WeaponShield") + "]}");
+                                                WeaponCatalogueRow("Sword", "Game::WeaponMelee") + ", " +
+                                                WeaponCatalogueRow("Shield", "Game::WeaponShield") + ", " +
+                                                WriteFighterGuns(assets) + "]}");
 }
 
 } // namespace fighters

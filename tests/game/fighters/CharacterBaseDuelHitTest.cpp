@@ -6,14 +6,18 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/behaviours/DamageData.h"
+#include "game/fighters/Character.h"
 #include "game/fighters/CharacterWeaponManager.h"
 #include "game/fighters/DuelFixture.h"
+#include "game/fighters/WeaponDataScriptableObject.h"
 #include "game/fighters/WeaponMelee.h"
 #include "game/voxel/DestructibleVoxelParts.h"
 #include "game/voxel/DestructibleVoxelRagdoll.h"
 #include "game/voxel/DestructibleVoxelSkinnedMesh.h"
+#include "tools/fighter/FighterWeapons.h"
 
 using engine::Vector3;
 using fighter_test::TestCharacter;
@@ -67,6 +71,26 @@ TEST_F(CharacterBaseDuelHitTest, AGeneratedSwordSweptThroughTheEnemysArmDamagesE
     EXPECT_GT(entered, 0);
     EXPECT_EQ(2 * entered, hits);
     EXPECT_DOUBLE_EQ(10.0 * hits, loss) << "the standing damage per entry";
+}
+
+// The template's fighter, armed from the catalogue by its weapon manager, holds the sword in
+// its right hand: placed at the hand's weapon anchor and held to the hand's body by its joint.
+TEST_F(CharacterBaseDuelHitTest, AFighterArmedFromTheCatalogueHoldsTheSwordInItsRightHand)
+{
+    weaponCatalogue = engine::Resources::Load<Game::WeaponDataScriptableObject>(fighters::kWeaponCatalogue);
+    ASSERT_TRUE(weaponCatalogue);
+    Game::Character* player = AddCharacter("Player", CharacterSideType::Player, {-4, 0, 0});
+    ASSERT_EQ("Sword", player->CurrentMainWeaponId());
+    auto* sword = dynamic_cast<Game::WeaponMelee*>(player->CharacterWeaponManager()->MainWeaponBase());
+    ASSERT_NE(nullptr, sword);
+    const engine::Transform* hand = Bone(*player, "Spine/Chest/Scapula.R/UpperArm.R/LowerArm.R/Hand.R");
+    EXPECT_EQ(hand->Find("WeaponAnchor"), sword->GetTransform()->Parent());
+    const auto* joint = sword->MoveAnchor()->GetGameObject()->GetComponent<engine::FixedJoint>();
+    ASSERT_NE(nullptr, joint);
+    EXPECT_EQ(player->ControlDestructibleVoxelRagdoll()->RightHandRigidbody(), joint->ConnectedBody());
+
+    RunSeconds(1.0f);
+    EXPECT_LT((sword->MoveAnchor()->Position() - hand->Position()).Magnitude(), 1.0f);
 }
 
 } // namespace

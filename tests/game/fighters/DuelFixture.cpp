@@ -4,6 +4,7 @@
 #include "engine/app/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerNames.h"
@@ -16,6 +17,7 @@
 #include "game/behaviours/GlobalHitStopperObj.h"
 #include "game/behaviours/LineMoverArgs.h"
 #include "game/behaviours/PhysicsRoot.h"
+#include "game/fighters/Character.h"
 #include "game/fighters/CharacterHitStopData.h"
 #include "game/fighters/CharacterNockBackData.h"
 #include "game/flow/CameraController.h"
@@ -23,7 +25,6 @@
 #include "game/utilities/ServiceLocator.h"
 #include "game/voxel/DestructibleVoxelRagdollArgs.h"
 #include "tools/fighter/FighterBody.h"
-#include "tools/fighter/FighterExtras.h"
 
 namespace fighter_test {
 
@@ -35,7 +36,8 @@ constexpr const char* kHips = "Ragdoll/Body/Hips";
 
 class DuelFixture::Stepper : public engine::Behaviour {
 public:
-    std::vector<TestCharacter*>* fighters = nullptr;
+    const std::vector<TestCharacter*>* fighters = nullptr;
+    const std::vector<Game::CharacterBase*>* characters = nullptr;
     Game::GlobalHitStopperObj* hitStopper = nullptr;
 
 protected:
@@ -43,18 +45,26 @@ protected:
     {
         engine::PhysicsScene::Default().Simulate(engine::Time::FixedStep());
         hitStopper->ManualFixedUpdate();
-        const Game::CharacterBase::CharacterList all(fighters->begin(), fighters->end());
-        for (TestCharacter* fighter : *fighters) {
+        const Game::CharacterBase::CharacterList all = All();
+        for (Game::CharacterBase* fighter : all) {
             fighter->ManualFixedUpdate(all);
         }
     }
 
     void Update() override
     {
-        const Game::CharacterBase::CharacterList all(fighters->begin(), fighters->end());
-        for (TestCharacter* fighter : *fighters) {
+        const Game::CharacterBase::CharacterList all = All();
+        for (Game::CharacterBase* fighter : all) {
             fighter->ManualUpdate(all);
         }
+    }
+
+private:
+    Game::CharacterBase::CharacterList All() const
+    {
+        Game::CharacterBase::CharacterList all(fighters->begin(), fighters->end());
+        all.insert(all.end(), characters->begin(), characters->end());
+        return all;
     }
 };
 
@@ -99,6 +109,7 @@ void DuelFixture::SetUp()
     loop_.AnimationHook().Subscribe([] { engine::Animator::EvaluateAll(engine::Time::DeltaTime()); });
     auto* stepper = engine::GameObject::Create("Stepper")->AddComponent<Stepper>();
     stepper->fighters = &fighters;
+    stepper->characters = &characters;
     stepper->hitStopper = hitStopper;
 }
 
@@ -113,14 +124,7 @@ void DuelFixture::TearDown()
 TestCharacter* DuelFixture::AddFighter(const std::string& name, Game::CharacterSideType side,
                                        const engine::Vector3& position, bool initialize)
 {
-    engine::GameObject* root = engine::Instantiate(*fighterTemplate_);
-    root->SetName(name);
-    root->GetTransform()->SetPosition(position);
-    // The fighter wakes only once wired: its Awake reads the movers.
-    root->SetActive(false);
-    auto* fighter = root->AddComponent<TestCharacter>();
-    fighters::FighterWiring(*fighter);
-    root->SetActive(true);
+    auto* fighter = ReplaceFighter<TestCharacter>(InstantiateFighter(name, position));
     fighters.push_back(fighter);
     if (initialize) {
         Initialize(*fighter, side);
@@ -128,13 +132,40 @@ TestCharacter* DuelFixture::AddFighter(const std::string& name, Game::CharacterS
     return fighter;
 }
 
-void DuelFixture::Initialize(TestCharacter& fighter, Game::CharacterSideType side) const
+Game::Character* DuelFixture::AddCharacter(const std::string& name, Game::CharacterSideType side,
+                                           const engine::Vector3& position, bool initialize)
+{
+    auto* fighter = InstantiateFighter(name, position).GetComponent<Game::Character>();
+    characters.push_back(fighter);
+    if (initialize) {
+        Initialize(*fighter, side);
+    }
+    return fighter;
+}
+
+engine::GameObject& DuelFixture::InstantiateFighter(const std::string& name, const engine::Vector3& position) const
+{
+    engine::GameObject* root = engine::Instantiate(*fighterTemplate_);
+    root->SetName(name);
+    root->GetTransform()->SetPosition(position);
+    return *root;
+}
+
+void DuelFixture::RemoveTemplateFighter(engine::GameObject& root)
+{
+    if (auto* own = root.GetComponent<Game::CharacterBase>()) {
+        engine::DestroyImmediate(own);
+    }
+}
+
+void DuelFixture::Initialize(Game::CharacterBase& fighter, Game::CharacterSideType side) const
 {
     Game::CharacterBase::CharacterBaseArgs args;
     args.CharacterSideType = side;
     args.CharacterArgs = characterArgs;
     args.DestructibleVoxelRagdollArgs = std::make_shared<Game::DestructibleVoxelRagdollArgs>();
     args.DestructibleVoxelRagdollArgs->ReinforcementRateMultiplier = 1.0;
+    args.WeaponDataScriptableObject = weaponCatalogue;
     fighter.Initialize(args);
 }
 
@@ -146,7 +177,7 @@ void DuelFixture::RunFrames(int count)
     }
 }
 
-engine::Transform* DuelFixture::Bone(const TestCharacter& fighter, const std::string& path)
+engine::Transform* DuelFixture::Bone(const Game::CharacterBase& fighter, const std::string& path)
 {
     return fighter.GetTransform()->Find(path.empty() ? std::string(kHips) : std::string(kHips) + "/" + path);
 }

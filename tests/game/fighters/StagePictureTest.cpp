@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/PictureTest.h"
 #include "engine/render/PipelineTest.h"
+#include "engine/time/Time.h"
+#include "game/fighters/GimmickBomb.h"
 
 namespace {
 
@@ -35,6 +37,24 @@ TEST_F(StagePicture, ShowsTheFloorTheTreasureBoxAndABomb)
     AddCameraLookingAt("Camera", {0, 6, -18}, {0, 0.5f, 0})->fieldOfView = 40;
     EXPECT_TRUE(engine::test::MatchesReferencePicture(Render(), PENMARROW_TESTS_DIR "/game/fighters/references",
                                                       "StageWithTreasureBoxAndBomb"));
+}
+
+// Halfway through its fuse the bomb has swollen and glows, inside its faded-in blast area.
+TEST_F(StagePicture, ShowsTheBlastAreaAroundABombHalfwayThroughItsFuse)
+{
+    Spawn("Stages/Stage_Default", Vector3(0, 0, 0));
+    auto* bomb = Spawn("Gimmicks/Bomb", Vector3(0, 0.5f, 0))->GetComponent<Game::GimmickBomb>();
+    bomb->Initialize(nullptr);
+    bomb->ApplyDamage(10.0);
+    const int halfFuse = static_cast<int>(1.5f / engine::Time::FixedStep() + 0.5f);
+    for (int step = 0; step < halfFuse; ++step) {
+        bomb->ManualFixedUpdate();
+        bomb->ManualUpdate();
+    }
+    AddSun({40, -30, 0});
+    AddCameraLookingAt("Camera", {0, 6, -18}, {0, 0.5f, 0})->fieldOfView = 40;
+    EXPECT_TRUE(engine::test::MatchesReferencePicture(Render(), PENMARROW_TESTS_DIR "/game/fighters/references",
+                                                      "StageWithBombCountingDown"));
 }
 
 } // namespace

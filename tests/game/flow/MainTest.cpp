@@ -300,7 +300,13 @@ TEST_F(MainTest, TheFightCameraInTheRootReplacesTheDefaultCamera)
         StartMain();
         engine::Ref<engine::Camera> defaultCamera = main_->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
         RunFrame();
-        const auto* fightCamera = main_->GetGameObject()->GetComponentInChildren<Game::CameraController>(true);
+        // A level brings its own camera under itself; the root's is Main's child.
+        const Game::CameraController* fightCamera = nullptr;
+        for (const auto* camera : main_->GetGameObject()->GetComponentsInChildren<Game::CameraController>(true)) {
+            if (camera->GetTransform()->Parent() == main_->GetTransform()) {
+                fightCamera = camera;
+            }
+        }
         EXPECT_EQ(fightCamera != nullptr, inRoot);
         if (inRoot) {
             EXPECT_EQ(fightCamera->GetTransform()->Parent(), main_->GetTransform());

@@ -20,9 +20,8 @@
 namespace UIManagerTesting {
 
 // A started hub over the local ad service (rewarded loads take a second, advertisements show
-// for one), the player record and the hub in the registry, and a UI manager with the default
-// templates.
-class RewardOfferTest : public kit_test::KitTest {
+// for one), with the player record and the hub in the registry.
+class RewardHubTest : public kit_test::KitTest {
 protected:
     void SetUp() override
     {
@@ -49,14 +48,37 @@ protected:
         locator->Clear();
         locator->Register<Vornik::HyperCasual::SystemService>(hub_);
         locator->Register<Game::SaveDataModel>(&record_);
+    }
+    void TearDown() override
+    {
+        Utilities::ServiceLocator::Instance()->Clear();
+        KitTest::TearDown();
+    }
+
+    template <class Window>
+    static Utilities::UIButtonBase* ConfirmOf(Window* window)
+    {
+        return engine::FieldList(*window).template Get<engine::Ref<Utilities::UIButtonBase>>("_confirmButton").Get();
+    }
+
+    engine::LocalAdMediationService* ads_ = nullptr;
+    Vornik::HyperCasual::SystemService* hub_ = nullptr;
+    Game::SaveDataModel record_;
+};
+
+// The hub and a UI manager with the default templates, stepped four times a second.
+class RewardOfferTest : public RewardHubTest {
+protected:
+    void SetUp() override
+    {
+        RewardHubTest::SetUp();
         rig_ = std::make_unique<UIManagerRig>();
         rig_->Start(DefaultArgs());
     }
     void TearDown() override
     {
-        Utilities::ServiceLocator::Instance()->Clear();
         rig_.reset();
-        KitTest::TearDown();
+        RewardHubTest::TearDown();
     }
 
     double FrameTime() const override { return 0.25; }
@@ -84,15 +106,6 @@ protected:
         ASSERT_TRUE(hub_->RewardedReady());
     }
 
-    template <class Window>
-    static Utilities::UIButtonBase* ConfirmOf(Window* window)
-    {
-        return engine::FieldList(*window).template Get<engine::Ref<Utilities::UIButtonBase>>("_confirmButton").Get();
-    }
-
-    engine::LocalAdMediationService* ads_ = nullptr;
-    Vornik::HyperCasual::SystemService* hub_ = nullptr;
-    Game::SaveDataModel record_;
     std::unique_ptr<UIManagerRig> rig_;
 };
 

@@ -145,4 +145,25 @@ TEST_F(VoxelPartsPoolTest, APartCloseEnoughToItsJointEndsItsTenSecondFlightEarly
     EXPECT_TRUE(JoinedReceiver());
 }
 
+TEST_F(VoxelPartsPoolTest, APartWhoseTargetBoneIsLostInFlightJoinsAnotherLivingBone)
+{
+    Create(true, 1.0f, 0.0f);
+    part = ownerBody->VoxelParts()[4].Get();
+    part->Destruct(nullptr);
+    const int receiverAlive = receiverBody->AliveVoxelsCount();
+    Game::DestructibleVoxelBone* lost = voxelBones["Lower"];
+    part->StartAdsorptionJoint(receiverBody, Joint("Lower"));
+    for (const engine::Ref<Game::DestructibleVoxelParts>& each : lost->VoxelParts) {
+        each->Destruct(nullptr);
+    }
+    ASSERT_TRUE(lost->IsDestructed());
+    ASSERT_FALSE(receiverBody->IsDead());
+
+    RunFrames(55);
+    ASSERT_TRUE(JoinedReceiver());
+    EXPECT_NE(part->ParentVoxelBone(), lost);
+    EXPECT_GT(part->ParentVoxelBone()->CurrentPartsNum(), 0);
+    EXPECT_EQ(receiverBody->AliveVoxelsCount(), receiverAlive - 3 + part->VoxelsCount());
+}
+
 } // namespace
