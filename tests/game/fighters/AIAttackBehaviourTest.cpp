@@ -10,7 +10,6 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "game/fighters/AIAttackBehaviourCurveLine.h"
 #include "game/fighters/AIAttackBehaviourRecordedInputPosition.h"
@@ -20,6 +19,7 @@
 #include "game/fighters/EngineLogCapture.h"
 #include "game/fighters/FighterRig.h"
 #include "game/fighters/RecordedInputPositionScriptableObject.h"
+#include "game/fighters/ScreenSizeScope.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -38,21 +38,12 @@ protected:
     void SetUp() override
     {
         FighterRigTest::SetUp();
-        engine::DeviceInfo& device = engine::DeviceInfo::Current();
-        savedWidth_ = device.ScreenWidth();
-        savedHeight_ = device.ScreenHeight();
-        device.SetScreenSize(1080, 1920);
+        screen_.Set(1080, 1920);
         engine::GameObject* object = engine::GameObject::Create("Camera");
         object->GetTransform()->SetPosition({2, 3, -25});
         camera = object->AddComponent<engine::Camera>();
         enemy = AddFighter("Enemy", CharacterSideType::Enemy, {0, 0, 0});
         target = AddFighter("Target", CharacterSideType::Player, {6, 0, 0});
-    }
-
-    void TearDown() override
-    {
-        engine::DeviceInfo::Current().SetScreenSize(savedWidth_, savedHeight_);
-        FighterRigTest::TearDown();
     }
 
     Vector2 Screen(const Vector3& world) const { return AIAttackBehaviourBase::GetInputPositionFromWp(*camera, world); }
@@ -78,8 +69,7 @@ protected:
     fighter_test::TestCharacter* target = nullptr;
 
 private:
-    int savedWidth_ = 0;
-    int savedHeight_ = 0;
+    fighter_test::ScreenSizeScope screen_;
 };
 
 TEST_F(AIAttackBehaviourTest, ScreenPositionIsThePixelOverTheScreenSize)

@@ -13,7 +13,6 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/DeviceInfo.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/behaviours/InputController/InputController.h"
@@ -22,6 +21,7 @@
 #include "game/fighters/CharacterPIDSettings.h"
 #include "game/fighters/DuelFixture.h"
 #include "game/fighters/PlayerController.h"
+#include "game/fighters/ScreenSizeScope.h"
 #include "game/fighters/WiredParticipant.h"
 #include "game/flow/CameraController.h"
 #include "game/voxel/ActiveRagdoll/ActiveRagdollJoint.h"
@@ -62,17 +62,8 @@ protected:
     void SetUp() override
     {
         DuelFixture::SetUp();
-        engine::DeviceInfo& device = engine::DeviceInfo::Current();
-        savedWidth_ = device.ScreenWidth();
-        savedHeight_ = device.ScreenHeight();
-        device.SetScreenSize(1080, 1920);
+        screen_.Set(1080, 1920);
         characterArgs->CharacterPIDSettings = std::make_shared<Game::CharacterPIDSettings>();
-    }
-
-    void TearDown() override
-    {
-        engine::DeviceInfo::Current().SetScreenSize(savedWidth_, savedHeight_);
-        DuelFixture::TearDown();
     }
 
     // The duel's generated fighter carrying a CharacterPID in place of the test fighter: the
@@ -142,8 +133,7 @@ private:
         return bone->GetGameObject()->GetComponent<ActiveRagdoll::ActiveRagdollJoint>();
     }
 
-    int savedWidth_ = 0;
-    int savedHeight_ = 0;
+    fighter_test::ScreenSizeScope screen_;
 };
 
 TEST_F(CharacterPIDDuelTest, FollowsAFiveUnitStrokeToItsEndWithinThreeSecondsWithoutOvershooting)

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "game/behaviours/LineMover.h"
 #include "game/fighters/DuelFixture.h"
 #include "game/fighters/PlayerController.h"
+#include "game/fighters/ScreenSizeScope.h"
 #include "game/fighters/WiredParticipant.h"
 #include "game/flow/CameraController.h"
 
@@ -27,22 +27,13 @@ protected:
     void SetUp() override
     {
         DuelFixture::SetUp();
-        engine::DeviceInfo& device = engine::DeviceInfo::Current();
-        savedWidth_ = device.ScreenWidth();
-        savedHeight_ = device.ScreenHeight();
-        device.SetScreenSize(1080, 1920);
+        screen_.Set(1080, 1920);
         fighter = AddFighter("Player", CharacterSideType::Player, {-4, 0, 0});
         enemy = AddFighter("Enemy", CharacterSideType::Enemy, {4, 0, 0});
         RunFrames(2);
         player = engine::GameObject::Create("Participant")->AddComponent<WiredPlayer>();
         player->Wire(*fighter, camera);
         player->SetTargetCharacters({enemy});
-    }
-
-    void TearDown() override
-    {
-        engine::DeviceInfo::Current().SetScreenSize(savedWidth_, savedHeight_);
-        DuelFixture::TearDown();
     }
 
     Vector2 Screen(const Vector3& world) const
@@ -56,8 +47,7 @@ protected:
     WiredPlayer* player = nullptr;
 
 private:
-    int savedWidth_ = 0;
-    int savedHeight_ = 0;
+    fighter_test::ScreenSizeScope screen_;
 };
 
 TEST_F(DuelDrawnInputTest, StrokeStartsAtTheMoveOriginIsFlattenedAndFacesTheOpponent)

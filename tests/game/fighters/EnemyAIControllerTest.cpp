@@ -18,6 +18,7 @@
 #include "game/fighters/Character.h"
 #include "game/fighters/EngineLogCapture.h"
 #include "game/fighters/FighterRig.h"
+#include "game/fighters/ScreenSizeScope.h"
 #include "game/fighters/WiredParticipant.h"
 #include "game/flow/CameraController.h"
 
@@ -45,10 +46,7 @@ protected:
     void SetUp() override
     {
         FighterRigTest::SetUp();
-        engine::DeviceInfo& device = engine::DeviceInfo::Current();
-        savedWidth_ = device.ScreenWidth();
-        savedHeight_ = device.ScreenHeight();
-        device.SetScreenSize(1000, 1000);
+        screen_.Set(1000, 1000);
         engine::GameObject* object = engine::GameObject::Create("Camera");
         object->GetTransform()->SetPosition({3, 3, -25});
         auto* camera = object->AddComponent<engine::Camera>();
@@ -72,7 +70,6 @@ protected:
     void TearDown() override
     {
         engine::Time::SetTimeScale(1.0f);
-        engine::DeviceInfo::Current().SetScreenSize(savedWidth_, savedHeight_);
         FighterRigTest::TearDown();
     }
 
@@ -102,8 +99,7 @@ protected:
     WiredEnemy* enemy = nullptr;
 
 private:
-    int savedWidth_ = 0;
-    int savedHeight_ = 0;
+    fighter_test::ScreenSizeScope screen_;
 };
 
 TEST_F(EnemyAIControllerTest, FirstLineComesAfterTheInitialWaitAndIsReleasedAfterTheHold)

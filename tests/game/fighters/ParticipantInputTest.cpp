@@ -19,6 +19,7 @@
 #include "game/fighters/Character.h"
 #include "game/fighters/FighterRig.h"
 #include "game/fighters/PlayerController.h"
+#include "game/fighters/ScreenSizeScope.h"
 #include "game/fighters/WiredParticipant.h"
 #include "game/flow/CameraController.h"
 
@@ -41,10 +42,7 @@ protected:
     void SetUp() override
     {
         FighterRigTest::SetUp();
-        engine::DeviceInfo& device = engine::DeviceInfo::Current();
-        savedWidth_ = device.ScreenWidth();
-        savedHeight_ = device.ScreenHeight();
-        device.SetScreenSize(kScreen, kScreen);
+        screen_.Set(kScreen, kScreen);
         engine::GameObject* object = engine::GameObject::Create("Camera");
         object->GetTransform()->SetPosition({0, 3, -25});
         camera = object->AddComponent<engine::Camera>();
@@ -58,7 +56,6 @@ protected:
     {
         engine::Time::SetTimeScale(1.0f);
         engine::Input::Reset();
-        engine::DeviceInfo::Current().SetScreenSize(savedWidth_, savedHeight_);
         FighterRigTest::TearDown();
     }
 
@@ -102,8 +99,7 @@ protected:
     int frame_ = 0;
 
 private:
-    int savedWidth_ = 0;
-    int savedHeight_ = 0;
+    fighter_test::ScreenSizeScope screen_;
 };
 
 testing::AssertionResult Near(const Vector3& expected, const Vector3& actual, float tolerance = 1e-3f)

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/behaviours/UI/CanvasUtilities.h"
@@ -20,6 +19,7 @@
 #include "game/fighters/EnemyAIController.h"
 #include "game/fighters/ParticipantControllerArgs.h"
 #include "game/fighters/PreviewParticipantController.h"
+#include "game/fighters/ScreenSizeScope.h"
 #include "game/flow/CameraController.h"
 #include "game/progression/UIAnnotation.h"
 #include "game/progression/UIManagerRig.h"
@@ -39,10 +39,7 @@ protected:
     void SetUp() override
     {
         DuelFixture::SetUp();
-        engine::DeviceInfo& device = engine::DeviceInfo::Current();
-        savedWidth_ = device.ScreenWidth();
-        savedHeight_ = device.ScreenHeight();
-        device.SetScreenSize(1080, 1920);
+        screen_.Set(1080, 1920);
         ui = std::make_unique<UIManagerTesting::UIManagerRig>();
         ui->Start(UIManagerTesting::DefaultArgs());
         ui->manager->SetCamera(camera->CameraEntity());
@@ -51,12 +48,6 @@ protected:
         args.SetCameraController(camera);
         skins = engine::Resources::Load<Game::CharacterSkinScriptableObject>(fighters::kSkinCatalogue);
         ASSERT_TRUE(skins);
-    }
-
-    void TearDown() override
-    {
-        engine::DeviceInfo::Current().SetScreenSize(savedWidth_, savedHeight_);
-        DuelFixture::TearDown();
     }
 
     // A participant placed so that its fighter stands at `at`, the template standing aside.
@@ -94,8 +85,7 @@ protected:
     std::shared_ptr<Game::CharacterSkinScriptableObject> skins;
 
 private:
-    int savedWidth_ = 0;
-    int savedHeight_ = 0;
+    fighter_test::ScreenSizeScope screen_;
 };
 
 TEST_F(ParticipantLevelLabelTest, AnEnemyShowsItsLifeLevelOverItsHeadAndOtherParticipantsShowNone)
