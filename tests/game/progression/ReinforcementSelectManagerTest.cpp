@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "RewardOfferRig.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/FieldList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -15,6 +18,7 @@
 #include "game/flow/SaveDataModel.h"
 #include "game/progression/ReinforcementData.h"
 #include "game/progression/ReinforcementDataScriptableObject.h"
+#include "game/progression/UIMoneyDisplay.h"
 #include "game/progression/UIReinforcementButton.h"
 #include "game/progression/UIReinforcementSelectWindow.h"
 #include "game/utilities/LogCapture.h"
@@ -33,6 +37,11 @@ Game::ReinforcementData Row(const char* id)
     row.Id = id;
     row.Label = std::string(id) + " up";
     return row;
+}
+
+engine::Text* TextOf(UIReinforcementButton* button, const char* field)
+{
+    return FieldList(*button).Get<Ref<engine::Text>>(field).Get();
 }
 
 // The shop over a window of Power, Life and a row of no kind, with the record in the registry.
@@ -79,11 +88,6 @@ protected:
         }
         buttons_.push_back(button);
         return button;
-    }
-
-    static engine::Text* TextOf(UIReinforcementButton* button, const char* field)
-    {
-        return FieldList(*button).Get<Ref<engine::Text>>(field).Get();
     }
 
     std::optional<std::string> Frame(std::initializer_list<int> clicked = {})
@@ -155,6 +159,73 @@ TEST_F(ReinforcementSelectManagerTest, ARowOfNoKindOrAnUnknownIdSpendsNothing)
     ASSERT_EQ(2u, log.messages.size());
     EXPECT_EQ("[ReinforcementSelectManager.ProcessReinforcementPurchase] 不明な強化ID: Speed", log.messages[0].text);
     EXPECT_EQ("[ReinforcementSelectManager.ProcessReinforcementPurchase] 無効な強化ID: Armour", log.messages[1].text);
+}
+
+// The shop over the default upgrade template and the shipped table, with the manager's money
+// display and the hub's saved record.
+class ReinforcementShopOnTemplateTest : public UIManagerTesting::RewardOfferTest {
+protected:
+    void SetUp() override
+    {
+        RewardOfferTest::SetUp();
+        record_.Money = 150;
+        window_ = rig_->manager->ReinforcementSelectWindow();
+        ASSERT_NE(nullptr, window_);
+        shop_ = engine::GameObject::Create("Shop")->AddComponent<ReinforcementSelectManager>();
+        shop_->Initialize(rig_->manager,
+                          engine::Resources::Load<Game::ReinforcementDataScriptableObject>("Tables/ReinforcementData"),
+                          window_, nullptr);
+        rig_->manager->SetMoneyDisplay(record_.Money);
+    }
+
+    UIReinforcementButton* ButtonOf(const std::string& id) const
+    {
+        for (const auto& button : window_->GetReinforcementButtons()) {
+            if (button && button->Id() == id) {
+                return button.Get();
+            }
+        }
+        return nullptr;
+    }
+
+    std::optional<std::string> Step(UIReinforcementButton* clicked = nullptr)
+    {
+        RunFrame();
+        if (clicked != nullptr) {
+            clicked->Button()->onClick.Raise();
+        }
+        rig_->manager->ManualUpdate(false);
+        return shop_->ManualUpdate(false, record_.Money);
+    }
+
+    Game::UIReinforcementSelectWindow* window_ = nullptr;
+    ReinforcementSelectManager* shop_ = nullptr;
+};
+
+TEST_F(ReinforcementShopOnTemplateTest, ABuyIsShownAtOnceRepricedAndSaved)
+{
+    UIReinforcementButton* power = ButtonOf("Power");
+    ASSERT_NE(nullptr, power);
+    Step();
+    EXPECT_EQ("Lv.1", TextOf(power, "_levelText")->GetText());
+    EXPECT_EQ("100", TextOf(power, "_priceText")->GetText());
+    EXPECT_EQ(engine::Color(1, 1, 1, 1), TextOf(power, "_priceText")->color);
+
+    EXPECT_EQ(std::optional<std::string>("Power"), Step(power));
+    Game::UIMoneyDisplay* display = rig_->manager->UIToolContainer()->MoneyDisplay();
+    EXPECT_EQ(50, display->DisplayMoney()) << "set, not counted down";
+    EXPECT_FALSE(display->IsCountingUp());
+    EXPECT_EQ("50", FieldList(*display).Get<Ref<engine::Text>>("_moneyText")->GetText());
+
+    Step();
+    EXPECT_EQ("Lv.2", TextOf(power, "_levelText")->GetText());
+    EXPECT_EQ("102", TextOf(power, "_priceText")->GetText());
+    EXPECT_EQ(engine::Color(1, 0, 0, 1), TextOf(power, "_priceText")->color);
+
+    const auto saved = hub_->LoadUserData<Game::SaveDataModel>();
+    EXPECT_EQ(50, saved.Money);
+    EXPECT_EQ(1, saved.PowerLevel);
+    EXPECT_EQ(0, saved.LifeLevel);
 }
 
 } // namespace

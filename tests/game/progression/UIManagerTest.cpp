@@ -189,6 +189,13 @@ TEST_F(UIManagerTest, WithoutUiTheResultsCallBackAtOnceAndEndAfterTheirWait)
     EXPECT_NEAR(1.0f, completedAt, 1.5f / 60.0f);
     EXPECT_NEAR(0.5f, failedAt, 1.5f / 60.0f);
     EXPECT_EQ(1, callbacks);
+    const Game::UIToolContainer* toolBar = rig.manager->UIToolContainer();
+    for (const Utilities::LevelResultUIAnimation* banner :
+         {toolBar->CompletedLevelAnimation(), toolBar->PerfectLevelAnimation(), toolBar->FailedLevelAnimation()}) {
+        ASSERT_NE(nullptr, banner);
+        EXPECT_FALSE(banner->IsPlayingAnim()) << "the tool bar is left alone";
+    }
+    EXPECT_FALSE(toolBar->FailedLevelText55()->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(UIManagerTest, TheExplanationShowsOnlyTheAskedPartsThatExistAndWarnsWhenNoneIsAsked)
@@ -318,8 +325,12 @@ TEST_F(UIManagerWindowsTest, AFailedLevelOfItsVersionShowsATextForTheKeepTimeOth
         engine::Text* failed = rig.manager->UIToolContainer()->FailedLevelText55();
         RunFrame(++frame_);
         const engine::RoutineHandle routine = engine::StartRoutine(*rig.manager, rig.manager->FailedLevel(version, true, 9.0f));
-        Frames(36, rig.manager);
+        Utilities::LevelResultUIAnimation* banner = rig.manager->UIToolContainer()->FailedLevelAnimation();
+        Frames(24, rig.manager);
+        EXPECT_FALSE(banner->IsPlayingAnim()) << "not before the wait";
+        Frames(12, rig.manager);
         EXPECT_EQ(version == 55, failed->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(version != 55, banner->IsPlayingAnim());
         if (version == 55) {
             EXPECT_EQ(1u, texts.count(failed->GetText())) << failed->GetText();
         }

@@ -55,6 +55,7 @@ TEST_F(UnlockIncreaseMoneyControllerTest, ThePinFreezesInTheClickFrameAndTheSect
     const float multiplier = window_->GetRouletteResult(400);
     EXPECT_EQ(UIUnlockIncreaseMoneyWindow::MultipliedAmount(multiplier, 400), record_.Money);
     EXPECT_TRUE(record_.Money == 600 || record_.Money == 800 || record_.Money == 1200) << record_.Money;
+    EXPECT_EQ(record_.Money, hub_->LoadUserData<Game::SaveDataModel>().Money) << "saved";
     EXPECT_TRUE(controller_->IsRewardReceived());
     EXPECT_TRUE(controller_->NeedsCloseWindow());
 }
@@ -70,6 +71,7 @@ TEST_F(UnlockIncreaseMoneyControllerTest, ARefusedAdvertisementRestartsThePinFro
     Frame(controller_, ConfirmOf(window_));
     RunOffer();
     EXPECT_EQ(0, record_.Money);
+    EXPECT_EQ(0, hub_->LoadUserData<Game::SaveDataModel>().Money);
     EXPECT_TRUE(window_->IsRouletteAnimating());
     EXPECT_FLOAT_EQ(12.5f, window_->RouletteCurrentAngle()) << "one quarter second at full speed from the centre";
     EXPECT_FALSE(controller_->NeedsCloseWindow()) << "the offer stays open";
@@ -94,6 +96,7 @@ TEST_F(UnlockIncreaseMoneyControllerTest, TheMoneyOfferShowsItsGroupedAmountAndP
     Frame(money, ConfirmOf(rig_->rewardMoneyWindow));
     EXPECT_FALSE(money->IsInputLocked());
     EXPECT_EQ(1100, record_.Money) << "paid once";
+    EXPECT_EQ(1100, hub_->LoadUserData<Game::SaveDataModel>().Money) << "saved once";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/behaviours/UI/UIButtonBase.h"
 #include "game/flow/SaveDataModel.h"
+#include "game/flow/SaveDataUtilities.h"
 #include "game/hypercasual/AttributionWrapper.h"
 #include "game/hypercasual/CpiTestKit.h"
 #include "game/hypercasual/SystemService.h"
@@ -30,13 +31,13 @@ using Vornik::HyperCasual::SystemService;
 
 namespace {
 
-// Pays by counting.
+// Pays by counting, and saves as the real controllers do.
 class CountingController : public Game::UnlockItemByRewardWindowControllerBase {
 public:
     engine::Routine OnRewardReceived(SystemService&, SaveDataModel& record) override
     {
         ++paid;
-        record.AddMoney(100);
+        Game::SaveDataUtilities::SaveData([&record] { record.AddMoney(100); });
         co_return;
     }
 
@@ -163,12 +164,14 @@ TEST_F(UnlockItemByRewardWindowControllerBaseTest, ARewardIsPaidOnceAndStaysRece
     EXPECT_FALSE(controller_->IsInputLocked());
     EXPECT_EQ(1, controller_->paid);
     EXPECT_EQ(100, record_.Money);
+    EXPECT_EQ(100, hub_->LoadUserData<SaveDataModel>().Money) << "paid into the registered record";
     EXPECT_TRUE(controller_->NeedsCloseWindow());
     EXPECT_TRUE(controller_->IsRewardReceived());
     ReadyAnAdvertisement();
     Frame(false, true);
     EXPECT_FALSE(controller_->IsInputLocked()) << "a paid offer takes no second confirm";
     EXPECT_TRUE(controller_->IsRewardReceived());
+    EXPECT_EQ(100, hub_->LoadUserData<SaveDataModel>().Money);
     controller_->ShowWindow(nullptr);
     EXPECT_FALSE(controller_->IsRewardReceived());
     EXPECT_FALSE(controller_->NeedsCloseWindow());
