@@ -243,7 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"AllDieInOneStepAfterThePlayerWasHitHard", Death::ByOpponent, Death::ByPlayer, Death::ByPlayer,
                    true, false, false, true, false, false, "winner: Near, loser: Player"},
         ResultCase{"AllDieInOneStepTheUnhurtPlayerBeatenByAHurtOpponent", Death::Uncredited, Death::ByPlayer,
-                   Death::ByPlayer, false, true, false, true, false, true, "winner: Near, loser: Player"}),
+                   Death::ByPlayer, false, true, false, true, false, true, "winner: Near, loser: Player"},
+        ResultCase{"TheLastOpponentToDieLoses", Death::Alive, Death::ByPlayer, Death::ByPlayer, false, false, true,
+                   true, false, true, "winner: Player, loser: Near"},
+        ResultCase{"WithNoSurvivorTheFirstToDieLoses", Death::ByOpponent, Death::ByPlayer, Death::ByPlayer, false,
+                   false, true, true, false, true, "winner: Player, loser: Far"}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFightTest, ALevelWithoutOpponentsClearsAtOnceWithoutWinnerOrBonus)
@@ -335,13 +339,36 @@ TEST_F(LevelFightTest, OnlyAPlayersTreasureBoxPaysAndItsBurstCountsTheDisplayUpO
         RunFrames(200);
     };
 
+    const auto countUps = [this] {
+        return std::count_if(log_.begin(), log_.end(), [](const std::string& line) {
+            return line.starts_with("[UIManager.AddMoneyDisplay] add: ");
+        });
+    };
+
     breakBox(*enemy);
     EXPECT_EQ(0, record_->Money);
     EXPECT_EQ(0, DisplayedMoney());
+    EXPECT_EQ(0, countUps());
 
+    log_.clear();
     breakBox(*player);
     EXPECT_EQ(amount, record_->Money);
     EXPECT_EQ(amount, DisplayedMoney());
+    // The whole burst counts up once, when its first coin lands.
+    ASSERT_EQ(1, countUps());
+    const auto isCoin = [](const std::string& line) {
+        return line.starts_with("[CoinSpawner.OnCoinReachedHandler] Coin reached target");
+    };
+    const auto firstCoin = std::find_if(log_.begin(), log_.end(), isCoin);
+    ASSERT_NE(log_.end(), firstCoin);
+    const auto secondCoin = std::find_if(firstCoin + 1, log_.end(), isCoin);
+    ASSERT_NE(log_.end(), secondCoin) << "a burst of one coin cannot show a single count-up";
+    const auto countUp = std::find_if(log_.begin(), log_.end(), [](const std::string& line) {
+        return line.starts_with("[UIManager.AddMoneyDisplay] add: ");
+    });
+    EXPECT_LT(firstCoin, countUp);
+    EXPECT_LT(countUp, secondCoin);
+    EXPECT_TRUE(countUp->starts_with("[UIManager.AddMoneyDisplay] add: " + std::to_string(amount) + ",")) << *countUp;
 }
 
 } // namespace

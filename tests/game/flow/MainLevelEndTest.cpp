@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@
 #include "game/progression/UIUnlockMoneyByRewardWindow.h"
 #include "game/progression/UIUnlockWeaponWindow.h"
 #include "game/hypercasual/SystemService.h"
+#include "game/hypercasual/SoundManager.h"
 #include "game/progression/CharacterSkinSelectManager.h"
 #include "game/progression/ReinforcementSelectManager.h"
 #include "game/progression/UIOpenResourceSelectButton.h"
@@ -81,6 +83,18 @@ public:
     static inline double coinsSpawnedAt = -1.0;
 };
 
+// The click sound: whether each click could be heard, i.e. came while the master volume
+// was not silenced.
+class ClickEar : public Game::SoundPlayerBase {
+public:
+    void Execute() override
+    {
+        const auto hub = Utilities::ServiceLocator::Instance()->Resolve<Vornik::HyperCasual::SystemService>();
+        heard.push_back(std::isfinite(hub->SoundManager()->MasterVolume()));
+    }
+    std::vector<bool> heard;
+};
+
 // A money offer the test can mark as paid out.
 class PayableMoneyOffer : public Game::UnlockMoneyByRewardController {
 public:
@@ -91,6 +105,7 @@ public:
 
 PENMARROW_REGISTER_COMPONENT(FlowTesting::EndingLevel);
 PENMARROW_REGISTER_COMPONENT(FlowTesting::PayableMoneyOffer);
+PENMARROW_REGISTER_COMPONENT(FlowTesting::ClickEar);
 
 namespace {
 
@@ -260,6 +275,29 @@ TEST_F(MainLevelEndTest, StartUpHandsTheManagersTheUIAndTheRecordAndRegistersThe
     Game::SoundPlayerBase* click = sounds->ResolveSoundPlayer("UI_Function");
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->GetTransform()->Parent(), nullptr);
+}
+
+TEST_F(MainLevelEndTest, TheMuteToggleSavesEachFlipAndOnlyTheUnmutingClickIsHeard)
+{
+    StartMain();
+    Table().Get<Game::GameSettingsBehaviour>("_gameSettingsBehaviour").SeFunctionEnabled = true;
+    RunUntilPlaying();
+    ASSERT_FALSE(Record().SeMuted);
+    auto* ear = engine::GameObject::Create("Ear")->AddComponent<FlowTesting::ClickEar>();
+    Utilities::ServiceLocator::Instance()->Resolve<Game::SoundController>()->RegisterSoundPlayer("UI_Function", ear,
+                                                                                                  true);
+    Utilities::UIToggleButton* toggle = rig_->manager->UIToolContainer()->SeMutedToggleButton();
+    for (const bool muted : {true, false}) {
+        SCOPED_TRACE(muted ? "muting" : "unmuting");
+        // A click is an edge: clicks on two frames in a row would count once.
+        RunFrame();
+        toggle->Button()->onClick.Raise();
+        RunFrame();
+        EXPECT_EQ(Record().SeMuted, muted);
+        EXPECT_EQ(Hub().LoadUserData<Game::SaveDataModel>().SeMuted, muted);
+        EXPECT_EQ(ear->heard, std::vector<bool>{!muted});
+        ear->heard.clear();
+    }
 }
 
 TEST_F(MainLevelEndTest, AWeaponWindowExcludesTheOthersAndTheMoneyWindowsFollowASkinlessLevel)

@@ -271,6 +271,22 @@ TEST_F(MainTest, ALegacyRecordKeepsItsMuteAndLevel)
     EXPECT_EQ(main_->GetGameObject()->GetComponentInChildren<Game::LevelManager>()->CurrentLevelIndex(), 1);
 }
 
+TEST_F(MainTest, ALegacyRecordGivesTheMuteAndTheSettingsRecordTheVibration)
+{
+    // A settings record from before the user data moved into it, with vibration off.
+    engine::Preferences::Shared().SetString(Vornik::HyperCasual::SystemService::kSaveDataKey,
+                                            R"({"vibrationEnabled":false})");
+    Game::SaveDataModel legacy;
+    legacy.SeMuted = false;
+    Game::SaveDataUtilities::Save(Game::SaveData::SAVE_DATA_KEY, legacy);
+    WriteTable(true, true);
+    StartMain();
+    RunFrame();
+    EXPECT_FALSE(Record().SeMuted);
+    EXPECT_FALSE(Hub().LoadUserData<Game::SaveDataModel>().SeMuted);
+    EXPECT_FALSE(Hub().VibrationEnabled());
+}
+
 TEST_F(MainTest, ThePlayableEditionStartsAtTheFirstLevelOfItsOwnTable)
 {
     Game::SaveDataModel legacy;
