@@ -121,11 +121,7 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        auto analytics = std::make_unique<engine::LocalAnalyticsService>();
-        analytics->checkOnWorkerThread = false;
-        engine::PlatformServices::SetAnalytics(std::move(analytics));
-        engine::PlatformServices::SetAds(std::make_unique<engine::LocalAdMediationService>());
-        engine::Preferences::Reopen();
+        UseLocalServices();
         std::filesystem::copy(FlowTesting::Fixtures() / "LevelEnd", root_.Path(),
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }

@@ -86,11 +86,7 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        auto analytics = std::make_unique<engine::LocalAnalyticsService>();
-        analytics->checkOnWorkerThread = false;
-        engine::PlatformServices::SetAnalytics(std::move(analytics));
-        engine::PlatformServices::SetAds(std::make_unique<engine::LocalAdMediationService>());
-        engine::Preferences::Reopen();
+        UseLocalServices();
     }
     void TearDown() override
     {

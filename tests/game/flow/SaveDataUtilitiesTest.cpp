@@ -44,11 +44,7 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        auto analytics = std::make_unique<engine::LocalAnalyticsService>();
-        analytics->checkOnWorkerThread = false;
-        engine::PlatformServices::SetAnalytics(std::move(analytics));
-        engine::PlatformServices::SetAds(std::make_unique<engine::LocalAdMediationService>());
-        engine::Preferences::Reopen();
+        UseLocalServices();
     }
 
     // The hub as the game starts it, over the data directory as it stands.

@@ -26,16 +26,12 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        auto analytics = std::make_unique<engine::LocalAnalyticsService>();
-        analytics->checkOnWorkerThread = false;
-        engine::PlatformServices::SetAnalytics(std::move(analytics));
         auto ads = std::make_unique<engine::LocalAdMediationService>();
         for (engine::AdKind kind : {engine::AdKind::Banner, engine::AdKind::Interstitial, engine::AdKind::Rewarded}) {
             ads->Settings(kind).loadDelay = 0.0;
             ads->Settings(kind).displayMinSeconds = ads->Settings(kind).displayMaxSeconds = 2.0;
         }
-        engine::PlatformServices::SetAds(std::move(ads));
-        engine::Preferences::Reopen();
+        UseLocalServices(std::move(ads));
     }
 
     double FrameTime() const override { return 0.1; }

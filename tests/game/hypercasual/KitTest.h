@@ -16,7 +16,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AsyncFileIO.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/LocalAdMediationService.h"
+#include "engine/platform/LocalAnalyticsService.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/TemporaryDirectory.h"
 #include "game/hypercasual/Analytics.h"
 #include "game/hypercasual/IAnalyticsSdkWrapper.h"
@@ -76,6 +79,17 @@ protected:
         options.frameDelta = FrameTime();
         options.dataDir = data_.Path();
         application_ = std::make_unique<engine::Application>(options);
+    }
+    // The services the hub starts on: local analytics taking events on the test's thread, the
+    // given advertisements, and the preference store reopened over the test's data directory.
+    static void UseLocalServices(
+        std::unique_ptr<engine::LocalAdMediationService> ads = std::make_unique<engine::LocalAdMediationService>())
+    {
+        auto analytics = std::make_unique<engine::LocalAnalyticsService>();
+        analytics->checkOnWorkerThread = false;
+        engine::PlatformServices::SetAnalytics(std::move(analytics));
+        engine::PlatformServices::SetAds(std::move(ads));
+        engine::Preferences::Reopen();
     }
     void TearDown() override
     {

@@ -107,19 +107,15 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        auto analytics = std::make_unique<engine::LocalAnalyticsService>();
-        analytics->checkOnWorkerThread = false;
-        engine::PlatformServices::SetAnalytics(std::move(analytics));
         auto ads = std::make_unique<engine::LocalAdMediationService>();
         for (engine::AdKind kind : {engine::AdKind::Banner, engine::AdKind::Interstitial, engine::AdKind::Rewarded}) {
             ads->Settings(kind).loadDelay = 0.0;
             ads->Settings(kind).displayMinSeconds = ads->Settings(kind).displayMaxSeconds = 2.0;
         }
-        engine::PlatformServices::SetAds(std::move(ads));
         auto vibration = std::make_unique<engine::LocalVibrationService>();
         vibration_ = vibration.get();
         engine::PlatformServices::SetVibration(std::move(vibration));
-        engine::Preferences::Reopen();
+        UseLocalServices(std::move(ads));
     }
 
     void TearDown() override

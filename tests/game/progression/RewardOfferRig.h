@@ -26,16 +26,12 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        auto analytics = std::make_unique<engine::LocalAnalyticsService>();
-        analytics->checkOnWorkerThread = false;
-        engine::PlatformServices::SetAnalytics(std::move(analytics));
         auto ads = std::make_unique<engine::LocalAdMediationService>();
         ads_ = ads.get();
         engine::LocalAdSettings& rewarded = ads_->Settings(engine::AdKind::Rewarded);
         rewarded.loadDelay = 1.0;
         rewarded.displayMinSeconds = rewarded.displayMaxSeconds = 1.0;
-        engine::PlatformServices::SetAds(std::move(ads));
-        engine::Preferences::Reopen();
+        UseLocalServices(std::move(ads));
 
         engine::GameObject* kitObject = engine::GameObject::Create("Kit");
         auto* wrapper = kitObject->AddComponent<Vornik::HyperCasual::AttributionWrapper>();

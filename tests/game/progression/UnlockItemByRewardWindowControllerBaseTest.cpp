@@ -49,16 +49,12 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        auto analytics = std::make_unique<engine::LocalAnalyticsService>();
-        analytics->checkOnWorkerThread = false;
-        engine::PlatformServices::SetAnalytics(std::move(analytics));
         auto ads = std::make_unique<engine::LocalAdMediationService>();
         ads_ = ads.get();
         ads_->Settings(engine::AdKind::Rewarded).loadDelay = 1.0;
         ads_->Settings(engine::AdKind::Rewarded).displayMinSeconds = 1.0;
         ads_->Settings(engine::AdKind::Rewarded).displayMaxSeconds = 1.0;
-        engine::PlatformServices::SetAds(std::move(ads));
-        engine::Preferences::Reopen();
+        UseLocalServices(std::move(ads));
 
         engine::GameObject* kitObject = engine::GameObject::Create("Kit");
         auto* wrapper = kitObject->AddComponent<Vornik::HyperCasual::AttributionWrapper>();
