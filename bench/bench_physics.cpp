@@ -28,6 +28,7 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "bench/support/Statistics.h"
 #include "engine/app/StateHash.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Destroy.h"
@@ -476,12 +477,6 @@ void TimeStep(Scene& scene, int step, std::vector<double>& stepSeconds)
     stepSeconds.push_back(ThreadSeconds() - start);
 }
 
-double Median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main()
@@ -506,8 +501,8 @@ int main()
             stateHash = engine::StateHash::ToHex(engine::StateHash::OfLiveObjects());
         }
     }
-    double engineMedian = Median(engineSteps);
-    double bulletMedian = Median(bulletSteps);
+    double engineMedian = bench::Median(engineSteps);
+    double bulletMedian = bench::Median(bulletSteps);
     std::printf("engine scene state hash: %s\n", stateHash.c_str());
     std::printf("engine layer median step: %.3f ms\n", engineMedian * 1e3);
     std::printf("raw Bullet median step: %.3f ms\n", bulletMedian * 1e3);

@@ -3,7 +3,6 @@
 // PNG. The two take turns, so load from elsewhere on the machine falls on both alike.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/ChildProcess.h"
+#include "bench/support/Statistics.h"
 
 namespace {
 
@@ -41,15 +41,6 @@ public:
     std::map<std::string, std::vector<double>> seconds;
 };
 
-double Median(std::vector<double> values)
-{
-    if (values.empty()) {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,8 +66,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::filesystem::remove_all(scratch);
 
-    const double gameSeconds = Median(times.seconds["GameStartup"]);
-    const double referenceSeconds = Median(times.seconds["ReferenceStartup"]);
+    const double gameSeconds = bench::Median(times.seconds["GameStartup"]);
+    const double referenceSeconds = bench::Median(times.seconds["ReferenceStartup"]);
     std::printf("game start to first frame: %.1f ms, minimal program: %.1f ms (medians of %d turns)\n",
                 gameSeconds * 1e3, referenceSeconds * 1e3, kRounds);
     std::printf("startup: %.2f (goal %.1f)\n", referenceSeconds > 0.0 ? gameSeconds / referenceSeconds : 0.0, kGoal);
