@@ -9,6 +9,7 @@
 #include "engine/assets/TemporaryAssetsRoot.h"
 #include "engine/platform/Files.h"
 #include "game/behaviours/Sound/SoundList.h"
+#include "game/flow/AbTests.h"
 
 using ContentTesting::ContentWalk;
 
@@ -19,7 +20,14 @@ namespace {
 void WalkTheGame(ContentWalk& walk)
 {
     walk.Scene("MainScene");
-    walk.Table("v103mi2");
+    Game::AbTests tests;
+    for (const auto& slot : tests.CreateEntries()) {
+        if (slot && slot->prefix == "LevelTable") {
+            for (const std::string& group : slot->values) {
+                walk.Table(group);
+            }
+        }
+    }
     walk.Table("PlayableDemo");
     using Game::SoundList;
     for (const std::string& name : {std::string(SoundList::LEVEL_COMPLETE), std::string(SoundList::LASER_BOOM),
