@@ -20,7 +20,7 @@ TEST(GeneratedFighterDataAssets, DefaultAttackSettingsLeaveDamageAsItIs)
     EXPECT_EQ(1.0f, attack->DamageValueMultiplier());
 }
 
-TEST(GeneratedFighterDataAssets, DefaultDurabilityHardensTheTrunkAndMakesOnlyTheHeadCritical)
+TEST(GeneratedFighterDataAssets, DefaultDurabilityHardensTheTrunkSoftensTheHeadAndMakesOnlyTheHeadCritical)
 {
     engine::test::LogCapture log;
     const auto durability =
@@ -37,7 +37,8 @@ TEST(GeneratedFighterDataAssets, DefaultDurabilityHardensTheTrunkAndMakesOnlyThe
         SCOPED_TRACE(name);
         const Bone& bone = fields.Get<Bone>(name);
         const bool trunk = name == "RootBone" || name == "SpineBone" || name == "ChestBone";
-        EXPECT_EQ(-1, bone.InitialHitPoint);
+        const bool head = name == "NeckBone" || name == "HeadBone";
+        EXPECT_EQ(head ? 10 : 20, bone.InitialHitPoint);
         EXPECT_EQ(trunk ? 1.5f : 1.0f, bone.ReinforcementRate);
         EXPECT_EQ(name == "HeadBone", bone.CriticalEnabled);
     }

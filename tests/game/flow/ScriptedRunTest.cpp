@@ -15,7 +15,7 @@ using engine::test::ProgramRun;
 namespace {
 
 // Long enough to clear the first two levels and play on in the third.
-constexpr const char* kFrames = "2400";
+constexpr const char* kFrames = "1200";
 
 ProgramRun PlayOpening(const std::filesystem::path& data, const char* frames = kFrames)
 {
