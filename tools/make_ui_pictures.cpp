@@ -414,6 +414,40 @@ Drawn IconSword()
     return {picture};
 }
 
+Drawn IconShield()
+{
+    Picture picture(256, 256);
+    const Shape shield = Polygon({{128, 26}, {214, 58}, {206, 140}, {128, 230}, {50, 140}, {42, 58}});
+    picture.Fill(shield, Rgb(92, 142, 214), Ink, 6);
+    picture.Fill(Polygon({{128, 58}, {182, 78}, {176, 136}, {128, 192}, {80, 136}, {74, 78}}), Rgb(150, 190, 240));
+    picture.Fill(Circle({128, 118}, 22), Gold, Ink, 5);
+    return {picture};
+}
+
+Drawn IconPistol()
+{
+    Picture picture(256, 256);
+    const Color steel = Rgb(150, 160, 178);
+    const Shape grip = Polygon({{70, 118}, {118, 118}, {100, 214}, {48, 206}});
+    picture.Fill(Union(Box({130, 96}, {96, 28}, 8), grip), steel, Ink, 6);
+    picture.Fill(Capsule({126, 134}, {132, 164}, 8), Ink);
+    picture.Fill(Polygon({{82, 132}, {104, 132}, {92, 196}, {64, 191}}), Rgb(140, 84, 46));
+    return {picture};
+}
+
+Drawn IconMissile()
+{
+    Picture picture(256, 256);
+    const Shape body = Polygon({{204, 52}, {188, 112}, {100, 200}, {56, 156}, {144, 68}});
+    const Shape fins = Union(Polygon({{96, 120}, {46, 126}, {28, 164}, {72, 150}}),
+                             Polygon({{136, 160}, {130, 210}, {92, 228}, {106, 184}}));
+    picture.Fill(fins, Rgb(226, 70, 64), Ink, 6);
+    picture.Fill(body, Rgb(222, 228, 236), Ink, 6);
+    picture.Fill(Polygon({{204, 52}, {196, 84}, {172, 60}}), Rgb(226, 70, 64));
+    picture.Fill(Circle({62, 194}, 18), Gold, Ink, 5);
+    return {picture};
+}
+
 Drawn IconFigure()
 {
     Picture picture(256, 256);
@@ -623,6 +657,9 @@ const std::map<std::string, Painter>& Painters()
         {"Hand", [](const TextPainter&) { return Hand(); }},
         {"Slash", [](const TextPainter&) { return Slash(); }},
         {"IconSword", [](const TextPainter&) { return IconSword(); }},
+        {"IconShield", [](const TextPainter&) { return IconShield(); }},
+        {"IconPistol", [](const TextPainter&) { return IconPistol(); }},
+        {"IconMissile", [](const TextPainter&) { return IconMissile(); }},
         {"IconFigure", [](const TextPainter&) { return IconFigure(); }},
         {"IconUpArrow", [](const TextPainter&) { return IconUpArrow(); }},
         {"IconHeart", [](const TextPainter&) { return IconHeart(); }},

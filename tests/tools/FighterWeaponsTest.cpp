@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/app/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -66,6 +68,19 @@ TEST_F(GeneratedWeaponsTest, CatalogueGivesEachSideItsSwordAndShieldAndFallsBack
               catalogue->GetWeapon("Sword", CharacterSideType::Enemy, false));
     EXPECT_TRUE(log_.warnings.empty()) << log_.warnings.front();
     EXPECT_TRUE(log_.errors.empty()) << log_.errors.front();
+}
+
+// The selection and unlock windows show a weapon by its picture.
+TEST_F(GeneratedWeaponsTest, EveryCatalogueWeaponHasItsOwnPicture)
+{
+    const auto catalogue = engine::Resources::Load<Game::WeaponDataScriptableObject>(fighters::kWeaponCatalogue);
+    ASSERT_TRUE(catalogue);
+    std::set<const engine::Sprite*> pictures;
+    for (const Game::WeaponData& weapon : catalogue->WeaponsTable()) {
+        EXPECT_NE(nullptr, weapon.DefaultThumbnail) << weapon.Id;
+        pictures.insert(weapon.DefaultThumbnail.get());
+    }
+    EXPECT_EQ(catalogue->WeaponsTable().size(), pictures.size());
 }
 
 TEST_F(GeneratedWeaponsTest, ASwordReportsThroughItsMarkedBladeWithHitStopSoundAndItsDamages)

@@ -258,7 +258,7 @@ std::string WriteGunPair(FighterAssets& assets, const std::string& id, const std
     GunLook enemy = look;
     enemy.color = {look.color.r * 0.6f, look.color.g * 0.6f, look.color.b * 0.6f, 1};
     WriteGun<G>(assets, weapon + "Enemy", enemy, projectile.path);
-    return WeaponCatalogueRow(id, type);
+    return WeaponCatalogueRow(assets, id, type);
 }
 
 } // namespace

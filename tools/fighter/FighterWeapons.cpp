@@ -20,6 +20,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/ui/Sprite.h"
 #include "game/behaviours/CollisionEvents/CollisionEventHandlersBroadcast.h"
 #include "game/behaviours/ParticleController.h"
 #include "game/behaviours/Sound/SoundPlayer.h"
@@ -281,11 +282,15 @@ void WriteMelee(FighterAssets& assets, const std::string& path, const WeaponLook
 
 } // namespace
 
-std::string WeaponCatalogueRow(const std::string& id, const std::string& type)
+std::string WeaponCatalogueRow(FighterAssets& assets, const std::string& id, const std::string& type)
 {
     const std::string weapon = "Weapons/" + id;
+    const std::string icon = "UI/Sprites/Icon" + id;
+    // The UI's picture tool draws the icon; reading the row back here only needs it to stand.
+    assets.Hold(icon, std::make_shared<engine::Sprite>());
     return R"({"Label": ")" + id + R"(", "Id": ")" + id + R"(", "PlayerWeaponPrefab": {"asset": ")" + weapon +
-           "Player#" + type + R"("}, "EnemyWeaponPrefab": {"asset": ")" + weapon + "Enemy#" + type + R"("}})";
+           "Player#" + type + R"("}, "EnemyWeaponPrefab": {"asset": ")" + weapon + "Enemy#" + type +
+           R"("}, "DefaultThumbnail": {"asset": ")" + icon + R"("}})";
 }
 
 void WriteFighterWeapons(FighterAssets& assets)
@@ -304,8 +309,8 @@ void WriteFighterWeapons(FighterAssets& assets)
     WriteMelee<Game::WeaponNaked>(assets, "Weapons/Naked", kHands);
     WriteMelee<Game::WeaponMelee>(assets, "Weapons/SwordBreakable", breakableSword);
     assets.WriteDataAsset(kWeaponCatalogue, R"({"type": "Game::WeaponDataScriptableObject", "_weaponsTable": [)" +
-                                                WeaponCatalogueRow("Sword", "Game::WeaponMelee") + ", " +
-                                                WeaponCatalogueRow("Shield", "Game::WeaponShield") + ", " +
+                                                WeaponCatalogueRow(assets, "Sword", "Game::WeaponMelee") + ", " +
+                                                WeaponCatalogueRow(assets, "Shield", "Game::WeaponShield") + ", " +
                                                 WriteFighterGuns(assets) + "]}");
 }
 

@@ -19,7 +19,8 @@ inline constexpr const char* kWeaponHitSpark = "Effects/WeaponHitSpark";
 void WriteFighterWeapons(FighterAssets& assets);
 
 // The catalogue row of a weapon whose templates are "Weapons/<id>Player" and "Weapons/<id>Enemy",
-// each with a component of the qualified type on its root.
-std::string WeaponCatalogueRow(const std::string& id, const std::string& type);
+// each with a component of the qualified type on its root; its picture is the sprite
+// "UI/Sprites/Icon<id>", which the UI's picture tool draws.
+std::string WeaponCatalogueRow(FighterAssets& assets, const std::string& id, const std::string& type);
 
 } // namespace fighters
