@@ -45,7 +45,7 @@ struct Frame {
     bool levelCompleteSounding = false;
     bool moneyCountingUp = false;
     bool strongPulse = false;
-    bool firstCoinArrived = false;
+    bool coinArrived = false;
     bool installOverlayShown = false;
     bool playerDrawing = false;
     bool opponentActing = false;
@@ -146,7 +146,7 @@ private:
                     [this](std::int64_t, std::int64_t, bool, bool) { coinArrivals_.push_back(Now()); });
             }
         }
-        frame.firstCoinArrived = !coinArrivals_.empty() && coinArrivals_.front() == Now();
+        frame.coinArrived = !coinArrivals_.empty() && coinArrivals_.back() == Now();
         frame.installOverlayShown = engine::FindFirstObjectByType<PlayableUtilities::InstallAppCanvasRect>() != nullptr;
         const auto* player = engine::FindFirstObjectByType<Game::PlayerController>();
         frame.playerDrawing = player != nullptr && player->IsDrawingLine();
@@ -210,22 +210,24 @@ TEST_F(Playthrough, EachClearSoundsTheFanfareAndPulsesStrongly)
     }
 }
 
-TEST_F(Playthrough, AClearByHitsCutsToTheResultCameraAndCountsUpFromTheFirstCoin)
+TEST_F(Playthrough, EachClearByHitsCutsToTheResultCameraAndCountsUpFromItsFirstCoin)
 {
     const int second = run_->LevelStarts("Level_1(Clone)");
-    const int result = run_->FirstFrom(1, [](const Frame& f) { return f.camera == "Result"; });
-    ASSERT_GT(result, 0);
-    EXPECT_LT(result, second);
+    const int third = run_->LevelStarts("Level_2(Clone)");
+    for (const auto& [from, to] : {std::pair{1, second}, std::pair{second, third}}) {
+        SCOPED_TRACE(from);
+        const int result = run_->FirstFrom(from, [](const Frame& f) { return f.camera == "Result"; });
+        ASSERT_GT(result, 0);
+        EXPECT_LT(result, to);
 
-    const int firstCoin = run_->FirstFrom(1, [](const Frame& f) { return f.firstCoinArrived; });
-    ASSERT_GT(firstCoin, 0);
-    EXPECT_LT(firstCoin, second);
-    // The display waits for the coin, then counts.
-    EXPECT_GE(run_->FirstFrom(1, [](const Frame& f) { return f.moneyCountingUp; }), firstCoin);
-    EXPECT_GT(run_->FirstFrom(firstCoin, [](const Frame& f) { return f.moneyCountingUp; }), 0);
+        const int firstCoin = run_->FirstFrom(from, [](const Frame& f) { return f.coinArrived || f.moneyCountingUp; });
+        ASSERT_GT(firstCoin, 0);
+        EXPECT_LT(firstCoin, to);
+        // The display waits for the coin, then counts.
+        EXPECT_TRUE(run_->At(firstCoin).coinArrived) << "the money counted up before a coin arrived";
+        EXPECT_GT(run_->FirstFrom(firstCoin, [](const Frame& f) { return f.moneyCountingUp; }), 0);
+    }
 }
-
-} // namespace
 
 class PlayableDemo : public testing::Test {
 protected:
@@ -256,3 +258,5 @@ TEST_F(PlayableDemo, AfterTwoLevelsTheInstallOverlayCoversALevelWhoseFightNeverS
         ASSERT_FALSE(f.levelConfirmed) << frame;
     }
 }
+
+} // namespace
