@@ -8,12 +8,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "bench/support/ChildProcess.h"
+#include "bench/support/RunTimes.h"
 #include "bench/support/SavedProgress.h"
 #include "bench/support/SingleCore.h"
 #include "bench/support/Statistics.h"
@@ -54,21 +54,6 @@ void Run(benchmark::State& state, const GameRun* run)
     }
 }
 
-class RunTimes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.iterations > 0) {
-                seconds[run.run_name.function_name].push_back(run.real_accumulated_time / run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, std::vector<double>> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,7 +71,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("Opening", Run, &opening)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("OpeningAndFight", Run, &fight)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
-    RunTimes times;
+    bench::RunTimes times;
     benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
     std::filesystem::remove_all(scratch);

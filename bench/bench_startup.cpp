@@ -5,12 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "bench/support/ChildProcess.h"
+#include "bench/support/RunTimes.h"
 #include "bench/support/Statistics.h"
 
 namespace {
@@ -24,22 +24,6 @@ void Run(benchmark::State& state, const std::vector<std::string>* arguments)
         state.SetIterationTime(bench::RunToEnd(*arguments));
     }
 }
-
-// Every run's seconds, by benchmark name.
-class StartTimes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.iterations > 0) {
-                seconds[run.run_name.function_name].push_back(run.real_accumulated_time / run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, std::vector<double>> seconds;
-};
 
 } // namespace
 
@@ -61,7 +45,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("GameStartup", Run, &game)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("ReferenceStartup", Run, &reference)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
-    StartTimes times;
+    bench::RunTimes times;
     benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
     std::filesystem::remove_all(scratch);

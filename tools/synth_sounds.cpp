@@ -1,6 +1,7 @@
 // Makes the game's sound effects at build time: a few oscillators, fixed-seed noise,
 // envelopes and a one-pole filter, one recipe per sound name, written as 16-bit mono
-// 44.1 kHz WAV files. The same build always writes the same bytes.
+// 22.05 kHz WAV files (half the bytes of 44.1 kHz, for the playable edition's size; the
+// effects' tones lie far below 11 kHz). The same build always writes the same bytes.
 //
 //   synth_sounds OUTPUT_DIR   writes OUTPUT_DIR/<name>.wav for every recipe (a name may
 //                             hold one folder, "UI/Coin")
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kSampleRate = 44100;
+constexpr int kSampleRate = 22050;
 
 using Samples = std::vector<float>;
 

@@ -27,6 +27,9 @@ struct AppOptions {
     std::string inputFile;
     bool stateHash = false;
     std::string screenshotFile;
+    // Headless: draw every frame into an offscreen context of width x height, as the desktop
+    // edition draws into its window (otherwise only a screenshot's frame is drawn).
+    bool renderEveryFrame = false;
     int width = 720;
     int height = 1280;
 };

@@ -217,6 +217,8 @@ void Application::Render()
         TakeScreenshot();
     } else if (window_) {
         window_->RenderFrame();
+    } else if (options_.renderEveryFrame) {
+        OffscreenPipeline().RenderFrame(*offscreen_);
     }
 }
 
@@ -226,12 +228,23 @@ void Application::TakeScreenshot()
     try {
         if (window_) {
             window_->RenderFrameToPng(options_.screenshotFile);
+        } else if (options_.renderEveryFrame) {
+            OffscreenPipeline().RenderFrameToImage(*offscreen_).WritePng(options_.screenshotFile);
         } else {
             SaveOffscreenPicture({options_.width, options_.height}, options_.screenshotFile);
         }
     } catch (...) {
         screenshotError_ = std::current_exception();
     }
+}
+
+RenderPipeline& Application::OffscreenPipeline()
+{
+    if (!offscreenPipeline_) {
+        offscreen_ = std::make_unique<OffscreenContext>(PixelSize{options_.width, options_.height});
+        offscreenPipeline_ = std::make_unique<RenderPipeline>();
+    }
+    return *offscreenPipeline_;
 }
 
 bool Application::IsLastFrame() { return options_.frames && loop_.GetClock().FrameCount() == *options_.frames; }

@@ -16,6 +16,9 @@
 
 namespace engine {
 
+class OffscreenContext;
+class RenderPipeline;
+
 // The running program: its edition and options, the frame loop, the window (desktop) and
 // the audio output, and the main loop. Creating it takes --assets as the authored content
 // root, refuses to start (throws, naming both files) when a file lies in both content roots,
@@ -26,10 +29,11 @@ namespace engine {
 // frame; the platform services deliver their callbacks (PlatformServices); the silent audio
 // output moves on by the real frame time; finished asynchronous file requests complete, so
 // their callbacks run before the frame's physics steps and Update and see this frame's input.
-// In the render stage: the desktop edition draws into its window and presents it; on the
-// last frame asked for, --screenshot saves the picture (headless: drawn into an offscreen
-// context of --width x --height made for it). Headless runs never touch a display; the
-// device's screen size is --width x --height.
+// In the render stage: the desktop edition draws into its window and presents it; headless
+// with --render-every-frame draws into one offscreen context of --width x --height kept for
+// the run; on the last frame asked for, --screenshot saves the picture (headless without
+// --render-every-frame: drawn into an offscreen context made for it). Headless runs never
+// touch a display; the device's screen size is --width x --height.
 class Application {
 public:
     // Throws WindowUnavailableError when the desktop edition cannot open its window.
@@ -51,6 +55,8 @@ public:
     // Runs the frames asked for (without --frames, until the window is closed or for ever);
     // then prints the state hash on out when asked. Throws when the screenshot failed.
     void Run(std::ostream& out);
+    // One frame as Run runs them, for callers that time frames or act between them.
+    void RunFrame();
 
     const AppOptions& Options() const { return options_; }
     FrameLoop& Loop() { return loop_; }
@@ -64,10 +70,11 @@ public:
 
 private:
     bool ShouldStop(std::int64_t framesDone) const;
-    void RunFrame();
     void BeginFrameServices();
     void Render();
     void TakeScreenshot();
+    // The headless run's kept offscreen context and its pipeline, made at first use.
+    RenderPipeline& OffscreenPipeline();
     bool IsLastFrame();
     void PaceToTargetFrameRate();
 
@@ -75,6 +82,9 @@ private:
     FrameLoop loop_;
     // Opened before the audio, so a missing display is reported before any device opens.
     std::unique_ptr<DesktopWindow> window_;
+    // Declared in this order so the pipeline goes while its context is still current.
+    std::unique_ptr<OffscreenContext> offscreen_;
+    std::unique_ptr<RenderPipeline> offscreenPipeline_;
     AudioOutput audio_;
     // The real time of the frame being run.
     double frameDelta_ = 0.0;

@@ -65,6 +65,7 @@ const std::map<std::string_view, Flag>& Flags()
         {"--headless", [](AppOptions& o) { o.edition = Edition::Headless; }},
         {"--playable", [](AppOptions& o) { o.playable = true; }},
         {"--state-hash", [](AppOptions& o) { o.stateHash = true; }},
+        {"--render-every-frame", [](AppOptions& o) { o.renderEveryFrame = true; }},
     };
     return flags;
 }
@@ -153,6 +154,8 @@ std::string CommandLine::Usage()
            "                      ended, cancelled, pixels from the bottom left\n"
            "  --state-hash        print a hash of every live object's name and world transform last\n"
            "  --screenshot FILE   save a PNG of the last frame (needs --frames)\n"
+           "  --render-every-frame\n"
+           "                      headless: draw every frame offscreen, not only the screenshot's\n"
            "  --width N           render width in pixels (default 720): the headless picture's, the\n"
            "                      window's asked-for width (fitted to the screen)\n"
            "  --height N          render height in pixels (default 1280)\n"

@@ -84,7 +84,7 @@ TEST(SynthSounds, WritesTheSameBytesEveryRunOneFileARecipe)
     EXPECT_EQ(names, WavNamesIn(std::filesystem::path(PENMARROW_GENERATED_ASSETS_DIR) / "Resources/Sounds"));
 }
 
-TEST(SynthSounds, EachSoundIsAudibleMonoAt44100AndShortUnlessMusic)
+TEST(SynthSounds, EachSoundIsAudibleMonoAt22050AndShortUnlessMusic)
 {
     TemporaryDirectory folder;
     const auto run = engine::test::ProgramRun::Of(folder.Path().string(), "", "", PENMARROW_SYNTH_SOUNDS);
@@ -94,7 +94,7 @@ TEST(SynthSounds, EachSoundIsAudibleMonoAt44100AndShortUnlessMusic)
         engine::AudioClip clip(recipe.name);
         clip.LoadFromFile(folder.Path() / (recipe.name + ".wav"));
         EXPECT_EQ(1, clip.Channels());
-        EXPECT_EQ(44100, clip.Frequency());
+        EXPECT_EQ(22050, clip.Frequency());
         EXPECT_GT(clip.Length(), 0.04) << "long enough to be seen playing for a frame or two";
         if (!recipe.music) {
             EXPECT_LT(clip.Length(), 2.0);

@@ -26,6 +26,7 @@ TEST(CommandLine, WithoutArgumentsRunsTheDesktopEditionWithTheDefaults)
     EXPECT_EQ(720, o.width);
     EXPECT_EQ(1280, o.height);
     EXPECT_FALSE(o.stateHash);
+    EXPECT_FALSE(o.renderEveryFrame);
     EXPECT_FALSE(o.help);
 }
 
@@ -48,6 +49,7 @@ TEST(CommandLine, ReadsEachOption)
         {{"--assets", "tests/content"}, [](const AppOptions& o) { return o.assetsDir == "tests/content"; }},
         {{"--input", "touches.json"}, [](const AppOptions& o) { return o.inputFile == "touches.json"; }},
         {{"--state-hash"}, [](const AppOptions& o) { return o.stateHash; }},
+        {{"--render-every-frame"}, [](const AppOptions& o) { return o.renderEveryFrame; }},
         {{"--screenshot", "shot.png", "--frames", "1"}, [](const AppOptions& o) { return o.screenshotFile == "shot.png"; }},
         {{"--width", "1080", "--height", "1920"}, [](const AppOptions& o) { return o.width == 1080 && o.height == 1920; }},
         {{"--help"}, [](const AppOptions& o) { return o.help; }},
@@ -104,7 +106,8 @@ TEST(CommandLine, HelpPrintsTheOptionsAndExitsWithCodeZero)
     EXPECT_EQ(0, engine::Application::Main({"--headless", "--help"}, out, err));
     EXPECT_EQ(CommandLine::Usage(), out.str());
     for (const char* option : {"--headless", "--playable", "--frames", "--dt", "--seed", "--clock", "--data-dir",
-                               "--assets", "--input", "--state-hash", "--screenshot", "--width", "--height", "--help"}) {
+                               "--assets", "--input", "--state-hash", "--render-every-frame", "--screenshot", "--width",
+                               "--height", "--help"}) {
         EXPECT_NE(std::string::npos, out.str().find(option)) << option;
     }
 }

@@ -8,10 +8,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BareContentRoot.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Image.h"
@@ -71,6 +73,38 @@ TEST_F(HeadlessEdition, ScreenshotIsTheLastFrameAtTheAskedSizeWithoutTouchingADi
     EXPECT_EQ((Image::Pixel{255, 204, 0, 255}), image.At(48, 32));
     if (!videoWasUp) {
         EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO));
+    }
+}
+
+TEST_F(HeadlessEdition, DrawsEveryFrameOffscreenOnlyWhenAskedAndStillSavesTheLastOne)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int framesDrawn;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "3", "--width", "16", "--height", "16"}, 0},
+        {{"--headless", "--frames", "3", "--width", "16", "--height", "16", "--render-every-frame"}, 3},
+        {{"--headless", "--frames", "3", "--width", "16", "--height", "16", "--render-every-frame", "--screenshot",
+          picture_},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.size());
+        Application application(CommandLine::Parse(c.arguments));
+        Camera* camera = AddCamera("Camera", {0, 0, -3}, Quaternion::identity);
+        camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
+        int drawn = 0;
+        const auto token = Camera::onPostRender().Subscribe([&drawn](Camera*) { ++drawn; });
+        std::ostringstream out;
+        application.Run(out);
+        Camera::onPostRender().Unsubscribe(token);
+        DestroyImmediate(camera->GetGameObject());
+
+        EXPECT_EQ(c.framesDrawn, drawn);
+        if (!application.Options().screenshotFile.empty()) {
+            EXPECT_EQ((Image::Pixel{51, 102, 153, 255}), Image::ReadPng(picture_).At(8, 8));
+        }
     }
 }
 
