@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
@@ -34,15 +35,15 @@ protected:
         engine::test::DestroyAllSceneObjects();
     }
 
-    // Plays `frames` frames of the fixture's touches.
-    engine::Image Play(int frames, const std::string& fixture)
+    // Plays `frames` frames of the fixture's touches, with the further options given.
+    engine::Image Play(int frames, const std::string& fixture, std::vector<std::string> options = {})
     {
         const std::string shot = (data_.Path() / "shot.png").string();
         const std::string input = std::string(PENMARROW_TESTS_DIR "/game/flow/fixtures/") + fixture;
-        application_ = std::make_unique<engine::Application>(
-            engine::CommandLine::Parse({"--headless", "--seed", "1", "--frames", std::to_string(frames), "--data-dir",
-                                        data_.Path().string(), "--input", input, "--screenshot", shot}),
-            engine::InputScript::Load(input));
+        options.insert(options.end(), {"--headless", "--seed", "1", "--frames", std::to_string(frames), "--data-dir",
+                                       data_.Path().string(), "--input", input, "--screenshot", shot});
+        application_ = std::make_unique<engine::Application>(engine::CommandLine::Parse(options),
+                                                             engine::InputScript::Load(input));
         engine::ProjectSettings::LoadAndApply();
         engine::Application::LoadMainScene();
         std::ostringstream out;
@@ -74,7 +75,8 @@ TEST_F(GamePictureTest, AStrokeHeldMidwayShowsItsLineOverTheFightWhileTimeStands
 
 TEST_F(GamePictureTest, ATapOnTheWeaponButtonOpensTheWeaponWindowOverThePausedFight)
 {
-    const engine::Image picture = Play(64, "weapon_button_tap.json");
+    // The window's backdrop is the fight captured and blurred in the frames after the tap.
+    const engine::Image picture = Play(64, "weapon_button_tap.json", {"--render-every-frame"});
     ASSERT_NE(nullptr, TheMain());
     EXPECT_EQ(Main::GameState::Playing, TheMain()->CurrentState());
     // Shown, the window's buttons are active: one a weapon of the catalogue.
