@@ -86,7 +86,7 @@ TEST_F(GamePictureTest, ATapOnTheWeaponButtonOpensTheWeaponWindowOverThePausedFi
 
 TEST_F(GamePictureTest, ClearingTheFirstLevelShowsTheBannerTheResultCameraAndTheMoneyCountingUpAsCoinsArrive)
 {
-    const engine::Image picture = Play(365, "opening_strokes.json");
+    const engine::Image picture = Play(360, "opening_strokes.json");
     ASSERT_NE(nullptr, TheMain());
     EXPECT_EQ(Main::GameState::Completed, TheMain()->CurrentState());
     const auto* money = engine::FindFirstObjectByType<Game::UIMoneyDisplay>();
