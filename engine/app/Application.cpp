@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <malloc.h>
 #include <exception>
 #include <stdexcept>
 #include <ostream>
@@ -70,6 +71,14 @@ std::unique_ptr<DesktopWindow> OpenWindowFor(const AppOptions& options)
     return IsHeadless(options) ? nullptr : std::make_unique<DesktopWindow>(PixelSize{options.width, options.height});
 }
 
+// Each level load frees the last level's large blocks; with a fixed threshold they go back to
+// the system rather than staying in the heap, so resident memory follows what the game holds.
+void ReturnLargeFreedBlocksToTheSystem()
+{
+    constexpr int kLargeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}
+
 void SaveOffscreenPicture(PixelSize size, const std::string& path)
 {
     OffscreenContext context(size);
@@ -86,6 +95,7 @@ Application::Application(AppOptions options, ScriptedInput input)
       started_(std::chrono::steady_clock::now()),
       lastFrame_(started_)
 {
+    ReturnLargeFreedBlocksToTheSystem();
     UseContentRoots(options_);
     Alive().push_back(this);
     AudioSystem::SetOutput(&audio_);

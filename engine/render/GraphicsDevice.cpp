@@ -3,6 +3,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mirroring.h"
@@ -116,6 +117,9 @@ void GraphicsDevice::Clear(bool clearDepth, bool clearColor, const Color& backgr
         glDepthMask(GL_TRUE);
         glClearDepthf(depth);
         buffers |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (FrameCapture::Recording()) {
+        FrameCapture::OnClear(buffers);
     }
     glClear(buffers);
 }

@@ -30,6 +30,9 @@ void Light::Fields(FieldVisitor& v)
 {
     v.Field("color", color);
     v.Field("intensity", intensity);
+    v.Field("shadows", shadows);
+    v.Field("shadowStrength", shadowStrength);
+    v.Field("shadowBias", shadowBias);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/RenderTarget.h"
 
 #include "engine/core/ProgrammingError.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Image.h"
 
 #include <array>
@@ -211,6 +212,9 @@ void RenderTarget::Resolve() const
     const SavedState saved;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.Name());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_.Name());
+    if (FrameCapture::Recording()) {
+        FrameCapture::OnResolve(framebuffer_.Name(), resolveFramebuffer_.Name(), Width(), Height());
+    }
     glBlitFramebuffer(0, 0, Width(), Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
     unresolved_ = false;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/core/ProgrammingError.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Image.h"
 
 #include <string>
@@ -63,6 +64,10 @@ void Texture2D::Update(std::span<const std::uint8_t> rgba)
     bottomRowFirst.FlipVertically();
     Bind(0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (FrameCapture::Recording()) {
+        FrameCapture::OnTextureUpload(width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                                      std::as_bytes(std::span<const std::uint8_t>(bottomRowFirst.Bytes())));
+    }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
                     bottomRowFirst.Bytes().data());
 }
@@ -77,6 +82,9 @@ void Texture2D::Update(std::span<const float> rgba)
     }
     Bind(0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (FrameCapture::Recording()) {
+        FrameCapture::OnTextureUpload(width_, height_, GL_RGBA, GL_FLOAT, std::as_bytes(rgba));
+    }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_FLOAT, rgba.data());
 }
 

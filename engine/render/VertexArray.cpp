@@ -1,5 +1,6 @@
 #include "engine/render/VertexArray.h"
 
+#include "engine/render/FrameCapture.h"
 #include "engine/render/IndexBuffer.h"
 #include "engine/render/VertexBuffer.h"
 
@@ -36,6 +37,9 @@ void VertexArray::Bind() const
 void VertexArray::DrawTriangles(int vertexCount, int firstVertex) const
 {
     Bind();
+    if (FrameCapture::Recording()) {
+        FrameCapture::OnDraw(false, vertexCount, firstVertex);
+    }
     glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
 }
 
@@ -43,6 +47,9 @@ void VertexArray::DrawIndexedTriangles(int indexCount, int firstIndex) const
 {
     const auto offsetBytes = static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t);
     Bind();
+    if (FrameCapture::Recording()) {
+        FrameCapture::OnDraw(true, indexCount, static_cast<GLintptr>(offsetBytes));
+    }
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offsetBytes));
 }
 

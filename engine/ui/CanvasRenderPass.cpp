@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderPropertySet.h"
@@ -144,6 +145,9 @@ void Draw(const CanvasDrawList& list, const Matrix4x4& viewProjection, const Rec
     glStencilMask(0xFF);
     if (list.HasMasks() && SetScissor(viewport)) {
         glClearStencil(0);
+        if (FrameCapture::Recording()) {
+            FrameCapture::OnClear(GL_STENCIL_BUFFER_BIT);
+        }
         glClear(GL_STENCIL_BUFFER_BIT);
     }
     for (const CanvasDrawList::Command& command : list.Commands()) {

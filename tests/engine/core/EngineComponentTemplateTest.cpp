@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 
 using namespace engine;
@@ -69,6 +70,14 @@ constexpr const char* crate = R"({
       "depth": 2
     },
     {
+      "type": "engine::Light",
+      "color": [1, 0.5, 0.25, 1],
+      "intensity": 1.5,
+      "shadows": "Soft",
+      "shadowStrength": 0.5,
+      "shadowBias": 0.1
+    },
+    {
       "type": "engine::MeshRenderer",
       "enabled": false,
       "materials": []
@@ -115,6 +124,10 @@ TEST_F(EngineComponentTemplateTest, ClonesTakeTheFileSettingsAndWriteBackTheSame
     EXPECT_EQ(40.0f, camera->fieldOfView);
     EXPECT_EQ(CameraClearFlags::Depth, camera->clearFlags);
     EXPECT_EQ(Rect(0, 0, 0.5f, 1), camera->rect);
+    const auto* light = clone->GetComponent<Light>();
+    EXPECT_EQ(LightShadows::Soft, light->shadows);
+    EXPECT_EQ(0.5f, light->shadowStrength);
+    EXPECT_EQ(0.1f, light->shadowBias);
     EXPECT_FALSE(clone->GetComponent<MeshRenderer>()->Enabled());
     const auto* audio = clone->GetComponent<AudioSource>();
     EXPECT_EQ(0.25f, audio->Volume());

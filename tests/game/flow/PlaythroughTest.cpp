@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,13 +21,13 @@
 #include "engine/platform/LocalVibrationService.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/TemporaryDirectory.h"
+#include "game/behaviours/PlayableUtilities/InstallAppCanvasRect.h"
+#include "game/fighters/EnemyAIController.h"
+#include "game/fighters/PlayerController.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/CoinSpawner.h"
 #include "game/flow/Level.h"
 #include "game/flow/Main.h"
-#include "game/fighters/EnemyAIController.h"
-#include "game/fighters/PlayerController.h"
-#include "game/behaviours/PlayableUtilities/InstallAppCanvasRect.h"
 #include "game/hypercasual/SoundManager.h"
 #include "game/progression/UIMoneyDisplay.h"
 
@@ -187,10 +187,10 @@ TEST_F(Playthrough, TheSecondLevelLoadsNoSceneAndTheThirdSwapsTheEnvironmentAndS
 
     const std::vector<std::string> swap = run_->SceneChangesBetween(third - 1, kFrames + 1);
     EXPECT_EQ((std::vector<std::string>{"load EnvironmentB", "unload EnvironmentA"}), swap);
-    const int unload = std::find_if(run_->SceneChanges().begin(), run_->SceneChanges().end(), [](const auto& entry) {
-                           return entry.second.back() == "unload EnvironmentA";
-                       })->first;
-    EXPECT_EQ(unload, run_->FirstFrom(third, [](const Frame& f) { return f.state == MainGameState::Playing; }));
+    const auto unload = std::find_if(run_->SceneChanges().begin(), run_->SceneChanges().end(),
+                                     [](const auto& entry) { return entry.second.back() == "unload EnvironmentA"; });
+    ASSERT_NE(run_->SceneChanges().end(), unload);
+    EXPECT_EQ(unload->first, run_->FirstFrom(third, [](const Frame& f) { return f.state == MainGameState::Playing; }));
     EXPECT_EQ(MainGameState::Playing, run_->Frames().back().state);
     EXPECT_EQ("Level_2(Clone)", run_->Frames().back().level);
 }
@@ -201,8 +201,8 @@ TEST_F(Playthrough, EachClearSoundsTheFanfareAndPulsesStrongly)
     const int third = run_->LevelStarts("Level_2(Clone)");
     for (const auto& [from, to] : {std::pair{1, second}, std::pair{second, third}}) {
         SCOPED_TRACE(from);
-        EXPECT_GT(run_->FirstFrom(from, [](const Frame& f) { return f.levelCompleteSounding; }), 0);
         const int fanfare = run_->FirstFrom(from, [](const Frame& f) { return f.levelCompleteSounding; });
+        EXPECT_GT(fanfare, 0);
         EXPECT_LT(fanfare, to);
         const int pulse = run_->FirstFrom(from, [](const Frame& f) { return f.strongPulse; });
         EXPECT_GT(pulse, 0);
