@@ -1,6 +1,6 @@
 // The game's full frame during a fight against drawing that frame alone. The headless edition
-// runs the shipped game from a fresh data directory whose saved record starts it at level 2
-// of the default level table (two opponents, a treasure box, a hazard), drawing every frame
+// runs the shipped game from a fresh data directory whose saved record starts it at
+// "Level_2" (two opponents, a treasure box, a hazard), drawing every frame
 // offscreen at 720x1280: input, UI step, physics steps, animation, particles, camera rig,
 // shadows and the UI canvas. The opponents set upon the idle player at once, so debris flies.
 // Only frames of the fight are timed, 600 in all; when a fight is over (in a few seconds) a
@@ -23,52 +23,29 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/support/ChildProcess.h"
+#include "bench/support/SavedProgress.h"
 #include "bench/support/Statistics.h"
 #include "engine/app/Application.h"
 #include "engine/app/ProjectSettings.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RecordJson.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/CapturedFrame.h"
 #include "engine/render/FrameCapture.h"
-#include "game/flow/AbTests.h"
 #include "game/flow/Level.h"
 #include "game/flow/Main.h"
-#include "game/flow/SaveDataModel.h"
-#include "game/hypercasual/SystemService.h"
 
 namespace {
 
 constexpr int kFrames = 600;
 // Far enough into the fight for debris to fly when the frame to replay is captured.
 constexpr int kFramesBeforeCapture = 120;
-constexpr int kLevelIndex = 2;
 constexpr const char* kLevelName = "Level_2";
 // Frames allowed for start-up and loading before the fight must have begun.
 constexpr int kMaxFramesToFight = 600;
 constexpr double kMedianGoal = 1.5;
 constexpr double kP95Goal = 2.0;
-
-// A first start that has already been through its group assignment (the default groups) and
-// whose player record names the level.
-void SaveStartAtLevel(const std::filesystem::path& dataDir)
-{
-    Game::SaveDataModel player;
-    player.LevelIndex = kLevelIndex;
-    player.TotalLevelIndex = kLevelIndex;
-    Vornik::HyperCasual::SystemService::SaveData settings;
-    settings.testGroupAssigned = true;
-    settings.testGroupValues = {std::string("LevelTable_") + Game::AbTests::DefaultLevelTable,
-                                std::string("InterstitialInterval_") + Game::AbTests::DefaultInterstitialInterval};
-    settings.userData = engine::RecordJson::Write(player, "user data");
-    const char* key = Vornik::HyperCasual::SystemService::kSaveDataKey;
-    engine::PreferenceStore& store = engine::Preferences::Shared();
-    store.SetString(key, engine::RecordJson::Write(settings, key));
-    if (!store.Save()) {
-        throw std::runtime_error("cannot save the preferences in " + dataDir.string());
-    }
-}
 
 Game::Main& TheMain()
 {
@@ -84,8 +61,8 @@ class Fight {
 public:
     explicit Fight(const std::filesystem::path& dataDir) : application_(Options(dataDir))
     {
+        // The prepared record, written by the game's own first run into this folder.
         engine::Preferences::Reopen();
-        SaveStartAtLevel(dataDir);
         engine::ProjectSettings::LoadAndApply();
         engine::Application::LoadMainScene();
         main_ = &TheMain();
@@ -138,7 +115,9 @@ Fight& OngoingFight()
 {
     if (fight == nullptr || !fight->Fighting()) {
         fight.reset();
-        fight = std::make_unique<Fight>(scratch / ("run" + std::to_string(++fightsStarted)));
+        const std::filesystem::path dataDir = scratch / ("run" + std::to_string(++fightsStarted));
+        bench::PrepareDataDirAtLevel(bench::ProgramFolder().parent_path() / "penmarrow", dataDir, kLevelName);
+        fight = std::make_unique<Fight>(dataDir);
     }
     return *fight;
 }
