@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -61,7 +60,6 @@ public:
         engine::AppOptions options;
         options.edition = engine::Edition::Headless;
         options.playable = playable;
-        options.frames = 1;
         options.seed = 1;
         options.dataDir = data_.Path().string();
         engine::Application application(
@@ -73,7 +71,7 @@ public:
             engine::SceneManager::SceneUnloaded().Subscribe([this](engine::Scene* scene) { Note("unload " + scene->Name()); });
         engine::Application::LoadMainScene();
         for (int frame = 1; frame <= frames; ++frame) {
-            application.Run(std::cout);
+            application.RunFrame();
             frames_.push_back(Observe());
         }
         engine::SceneManager::SceneLoaded().Unsubscribe(loaded);
